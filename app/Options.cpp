@@ -1,0 +1,123 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto r1 = std::from_chars(b, b + x, w);
+    auto r2 = std::from_chars(b + x + 1, e, h);
+    return r1.ec == std::errc() && r1.ptr == b + x && r2.ec == std::errc() && r2.ptr == e && w >= 16 &&
+           h >= 16 && w <= 8192 && h <= 8192;
+}
+
+bool validDate(const std::string& d) {
+    // YYYY-MM-DDTHH:MM:SS with digits where digits belong.
+    static const char* shape = "dddd-dd-ddTdd:dd:dd";
+    if (d.size() != std::strlen(shape)) return false;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(d[i])) : d[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: bendrunner [options]\n"
+           "  --headless            no window: render offscreen (or not at all with --no-render)\n"
+           "  --no-render           skip rendering (with --headless)\n"
+           "  --scene NAME          start in MainMenu (default) or GamePlay\n"
+           "  --bot                 a built-in player plays the game\n"
+           "  --seconds S           quit after S seconds of game time\n"
+           "  --seed N              seed every random draw\n"
+           "  --date YYYY-MM-DDTHH:MM:SS  start the device clock at this local time\n"
+           "  --data-dir DIR        where prefs.db lives\n"
+           "  --stats               print one JSON line of run statistics at exit\n"
+           "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --screenshot PATH     write a PNG of the last frame at exit\n"
+           "  --record FILE         write the input of the run to FILE\n"
+           "  --replay FILE         play back input recorded with --record\n"
+           "  --help                this text\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--no-render") o.noRender = true;
+        else if (arg == "--bot") o.bot = true;
+        else if (arg == "--stats") o.stats = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+            if (o.scene != "MainMenu" && o.scene != "GamePlay") {
+                error = "--scene must be MainMenu or GamePlay, not \"" + o.scene + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, s) || s < 0) {
+                error = "--seconds needs a number of seconds >= 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned long long n = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (arg == "--date") {
+            if (!value(o.date)) return std::nullopt;
+            if (!validDate(o.date)) {
+                error = "--date needs YYYY-MM-DDTHH:MM:SS, not \"" + o.date + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the game.
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool noRender = false;
+    bool bot = false;
+    bool stats = false;
+    bool help = false;
+    std::string scene = "MainMenu";
+    std::optional<double> seconds;
+    std::optional<unsigned long long> seed;
+    std::string date;     // YYYY-MM-DDTHH:MM:SS, empty: the real clock
+    std::string dataDir;  // empty: the default data directory
+    int width = 540;
+    int height = 960;
+    std::string screenshot;
+    std::string record;
+    std::string replay;
+};
+
+// Parses argv; on a bad option returns nullopt and puts a message naming it in error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usageText();

@@ -1,0 +1,54 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name, std::uint32_t id)
+    : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of creation, each forgotten by the world first.
+    while (!components_.empty()) {
+        if (World::exists()) World::current().forget(*components_.back());
+        components_.pop_back();
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    World::current().attach(c);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const Transform* parent = transform_.parent();
+    refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    World& world = World::current();
+    // Index loops: a handler may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (now)
+            world.activate(*components_[i]);
+        else
+            world.deactivate(*components_[i]);
+    }
+    const auto& children = transform_.children();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().refreshActive(activeInHierarchy_);
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    transform_.setParent(parent ? &parent->transform() : nullptr, worldPositionStays);
+    refreshActive(parent ? parent->activeInHierarchy() : true);
+}
+
+}  // namespace engine

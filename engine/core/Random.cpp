@@ -1,0 +1,37 @@
+#include "engine/core/Random.h"
+
+namespace engine::random {
+namespace {
+std::mt19937_64 gGenerator{1};
+}
+
+void seed(std::uint64_t s) { gGenerator.seed(s); }
+
+std::mt19937_64& generator() { return gGenerator; }
+
+int range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(gGenerator);
+}
+
+float range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    // Draw on a fine integer grid so both ends can come up.
+    const auto step = static_cast<double>(gGenerator() >> 11) / static_cast<double>((1ULL << 53) - 1);
+    return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * step);
+}
+
+float value() { return range(0.0f, 1.0f); }
+
+std::string identifier() {
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) s += '-';
+        s += hex[gGenerator() & 15];
+    }
+    return s;
+}
+
+}  // namespace engine::random

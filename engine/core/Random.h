@@ -1,0 +1,21 @@
+#pragma once
+// Seedable random numbers shared by every draw in the game, so a seed repeats a run.
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace engine::random {
+
+void seed(std::uint64_t seed);
+// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+int range(int minInclusive, int maxExclusive);
+// Uniform float in [minInclusive, maxInclusive].
+float range(float minInclusive, float maxInclusive);
+// Uniform float in [0, 1].
+float value();
+// A random identifier text (32 hex digits in the 8-4-4-4-12 grouping).
+std::string identifier();
+// The generator, for callers that need a distribution of their own.
+std::mt19937_64& generator();
+
+}  // namespace engine::random

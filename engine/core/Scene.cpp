@@ -1,0 +1,40 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Scene::~Scene() {
+    // Children first, so no transform outlives its parent's bookkeeping.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    World& world = World::current();
+    auto object = std::make_unique<GameObject>(*this, std::move(name), world.takeId());
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    world.registerObject(ref);
+    if (parent) {
+        ref.transform().setParent(&parent->transform(), false);
+        ref.activeInHierarchy_ = parent->activeInHierarchy();
+    }
+    return ref;
+}
+
+std::unique_ptr<GameObject> Scene::take(GameObject& object) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == objects_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    objects_.erase(it);
+    return owned;
+}
+
+void Scene::adopt(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+}
+
+}  // namespace engine

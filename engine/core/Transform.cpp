@@ -1,0 +1,120 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::markDirty() {
+    if (dirty_) return;  // descendants are already dirty too
+    dirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    dirty_ = false;
+    markDirty();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    dirty_ = false;
+    markDirty();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    dirty_ = false;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::setPosition(const Vec3& p) {
+    setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f)) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::rotate(const Vec3& worldAxis, float degrees) {
+    setRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(worldAxis)) * rotation());
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    const Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    // quatLookAt looks down -z; our forward is +z.
+    setRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+    const Vec3 pos = position();
+    const Quat rot = rotation();
+    const Vec3 scale = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    dirty_ = false;
+    markDirty();
+    if (worldPositionStays) {
+        setPosition(pos);
+        setRotation(rot);
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        setLocalScale(scale / ps);
+    }
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name() != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* found = c->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(eulerDegrees(e)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return toEulerDegrees(rotation()); }
+    void setEulerAngles(const Vec3& e) { setRotation(eulerDegrees(e)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    // Turns about the world axis through the object's own position.
+    void rotate(const Vec3& worldAxis, float degrees);
+    void lookAt(const Vec3& target, const Vec3& up = kUp);
+
+    const Mat4& localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the object keeps its place in the world.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
+    // Finds a descendant by name, or by a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+
+private:
+    void markDirty();
+
+    GameObject& owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Mat4 world_{1.0f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine
