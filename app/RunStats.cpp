@@ -1,0 +1,80 @@
+#include "app/RunStats.h"
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+
+namespace {
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ULL;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    void text(const std::string& s) { bytes(s.data(), s.size() + 1); }
+    void number(long long v) { bytes(&v, sizeof v); }
+    void vec(const engine::Vec3& v) {
+        for (int i = 0; i < 3; ++i) number(std::llround(v[i] * 1000.0));
+    }
+};
+
+void hashScene(Fnv& f, const engine::Scene& scene) {
+    f.text(scene.name());
+    for (const auto& o : scene.objects()) {
+        f.text(o->name());
+        f.text(o->tag());
+        f.number(o->activeSelf() ? 1 : 0);
+        f.vec(o->transform().position());
+        f.vec(o->transform().eulerAngles());
+    }
+}
+
+}  // namespace
+
+std::uint64_t stateHash(engine::World& w) {
+    Fnv f;
+    hashScene(f, w.activeScene());
+    hashScene(f, w.persistentScene());
+    engine::KeyValueStore& store = engine::prefs();
+    for (const std::string& key : store.keys()) {
+        f.text(key);
+        f.text(store.getString(key, ""));
+        f.number(store.getInt(key, 0));
+        f.number(std::llround(store.getFloat(key, 0.0f) * 1000.0));
+    }
+    return f.h;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+std::string statsJson(const RunStats& s, engine::World& world) {
+    const double frames = s.frames > 0 ? static_cast<double>(s.frames) : 1.0;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(world)));
+    nlohmann::ordered_json j;
+    j["frames"] = s.frames;
+    j["game_seconds"] = s.gameSeconds;
+    j["wall_ms"] = s.wallMs;
+    j["sim_ms_per_frame"] = s.simMs / frames;
+    j["render_ms_per_frame"] = s.renderMs / frames;
+    j["score"] = s.score;
+    j["coins"] = s.coins;
+    j["distance"] = s.distance;
+    j["crashes"] = s.crashes;
+    j["revives"] = s.revives;
+    j["recycles"] = s.recycles;
+    j["live_objects"] = world.liveObjectCount();
+    j["peak_rss_mb"] = peakRssMb();
+    j["state_hash"] = hash;
+    return j.dump();
+}

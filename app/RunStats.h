@@ -1,0 +1,32 @@
+#pragma once
+// What a run reports with --stats: one JSON line at exit.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+struct RunStats {
+    long frames = 0;
+    double gameSeconds = 0.0;
+    double wallMs = 0.0;
+    double simMs = 0.0;     // total time in the simulation part of frames
+    double renderMs = 0.0;  // total time in rendering
+    int score = 0;
+    int coins = 0;
+    double distance = 0.0;
+    int crashes = 0;
+    int revives = 0;
+    int recycles = 0;
+};
+
+// A hash of the world's objects (names, tags, active flags, placements rounded to a
+// millimetre) and of the save store, so two runs with the same seed and input compare
+// equal, and any drift shows.
+std::uint64_t stateHash(engine::World& world);
+
+// Peak resident memory of this process in MiB.
+double peakRssMb();
+
+std::string statsJson(const RunStats& stats, engine::World& world);

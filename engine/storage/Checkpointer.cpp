@@ -1,0 +1,51 @@
+#include "engine/storage/Checkpointer.h"
+
+#include <chrono>
+
+namespace engine {
+namespace {
+
+constexpr auto kPeriod = std::chrono::seconds(1);
+constexpr int kNudgePages = 1000;  // the WAL size at which SQLite would checkpoint by itself
+
+}  // namespace
+
+Checkpointer::Checkpointer(const std::filesystem::path& file, sqlite3* writer)
+    : writer_(writer), db_(sqlite::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {
+    sqlite::exec(db_.get(), "PRAGMA synchronous=NORMAL");
+    sqlite3_wal_hook(writer_, &Checkpointer::onCommit, this);
+    thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+}
+
+Checkpointer::~Checkpointer() {
+    thread_.request_stop();
+    thread_.join();
+    sqlite3_wal_hook(writer_, nullptr, nullptr);
+}
+
+int Checkpointer::onCommit(void* self, sqlite3*, const char*, int walPages) {
+    if (walPages >= kNudgePages) static_cast<Checkpointer*>(self)->nudge();
+    return SQLITE_OK;
+}
+
+void Checkpointer::nudge() {
+    {
+        std::lock_guard lock(mutex_);
+        nudged_ = true;
+    }
+    wake_.notify_one();
+}
+
+void Checkpointer::run(std::stop_token stop) {
+    while (true) {
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, stop, kPeriod, [this] { return nudged_; });
+        if (stop.stop_requested()) return;
+        nudged_ = false;
+        lock.unlock();
+        // A checkpoint that is busy or fails only leaves the WAL longer; the next round retries.
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/storage/Sqlite.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace engine {
+
+// Copies a WAL file's committed pages back into its database from a background thread,
+// so the writing connection never stalls on a checkpoint. Runs a PASSIVE checkpoint every
+// second, or sooner once the writer's commits have grown the WAL. The writer must have
+// automatic checkpoints turned off; this takes over its WAL hook while alive.
+class Checkpointer {
+public:
+    Checkpointer(const std::filesystem::path& file, sqlite3* writer);  // throws sqlite::Error
+    ~Checkpointer();
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+private:
+    static int onCommit(void* self, sqlite3* db, const char* schema, int walPages);
+    void nudge();
+    void run(std::stop_token stop);
+
+    sqlite3* writer_;
+    sqlite::Db db_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    bool nudged_ = false;
+    std::jthread thread_;  // last, so it starts after and stops before the members it uses
+};
+
+}  // namespace engine

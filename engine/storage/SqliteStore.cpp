@@ -1,0 +1,252 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <climits>
+#include <iostream>
+#include <set>
+
+namespace engine {
+namespace {
+
+using Cause = StoreOpenError::Cause;
+
+// Long enough to ride out another tool's short write, short enough not to hang the game.
+constexpr int kBusyTimeoutMs = 100;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL, value ANY NOT NULL) STRICT";
+constexpr const char* kSelect = "SELECT kind, value FROM entries WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM entries";
+constexpr const char* kListKeys = "SELECT key FROM entries ORDER BY key";
+
+Cause causeOf(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Cause::Damaged
+                                                                 : Cause::Unavailable;
+}
+
+std::string firstText(sqlite3* db, const char* sql) {
+    sqlite::Stmt stmt = sqlite::prepare(db, sql);
+    return sqlite::nextRow(stmt.get()) ? sqlite::textColumn(stmt.get(), 0) : std::string();
+}
+
+void checkIntact(sqlite3* db) {
+    const std::string verdict = firstText(db, "PRAGMA quick_check");
+    if (verdict != "ok") throw StoreOpenError(Cause::Damaged, "integrity check failed: " + verdict);
+}
+
+struct Column {
+    std::string name, type;
+    int notNull, primaryKey;
+    bool operator==(const Column&) const = default;
+};
+
+bool hasExpectedColumns(sqlite3* db) {
+    const std::vector<Column> expected = {
+        {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "ANY", 1, 0}};
+    sqlite::Stmt info = sqlite::prepare(
+        db, "SELECT lower(name), upper(type), \"notnull\", pk FROM pragma_table_info('entries')"
+            " ORDER BY cid");
+    std::vector<Column> found;
+    while (sqlite::nextRow(info.get())) {
+        found.push_back({sqlite::textColumn(info.get(), 0), sqlite::textColumn(info.get(), 1),
+                         sqlite3_column_int(info.get(), 2), sqlite3_column_int(info.get(), 3)});
+    }
+    return found == expected;
+}
+
+// False when the file has no entries table yet; throws if it has one of another shape.
+bool checkTableShape(sqlite3* db) {
+    sqlite::Stmt table = sqlite::prepare(
+        db, "SELECT type, strict FROM pragma_table_list"
+            " WHERE schema = 'main' AND name = 'entries' COLLATE NOCASE");
+    if (!sqlite::nextRow(table.get())) return false;
+    const bool strictTable = sqlite::textColumn(table.get(), 0) == "table" &&
+                             sqlite3_column_int(table.get(), 1) == 1;
+    if (!strictTable || !hasExpectedColumns(db)) {
+        throw StoreOpenError(Cause::Damaged, "its entries table has an unexpected layout");
+    }
+    return true;
+}
+
+void useWal(sqlite3* db) {
+    if (firstText(db, "PRAGMA journal_mode=WAL") != "wal") {
+        throw StoreOpenError(Cause::Unavailable, "it cannot be switched to WAL journal mode");
+    }
+    // In WAL mode NORMAL survives a killed process; only a power cut can lose the last commits.
+    sqlite::exec(db, "PRAGMA synchronous=NORMAL");
+    // The Checkpointer does this off the writing thread instead.
+    sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
+}
+
+// Closing the last connection normally checkpoints the WAL into the file; a file that
+// failed its checks must be left exactly as found, so that is off until they pass.
+void setCheckpointOnClose(sqlite3* db, bool on) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+}
+
+std::optional<StoredValue> rowValue(sqlite3_stmt* row) {
+    const int kind = sqlite3_column_int(row, 0);
+    const int type = sqlite3_column_type(row, 1);
+    if (kind == 0 && type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        if (value >= INT_MIN && value <= INT_MAX) return StoredValue(static_cast<int>(value));
+    }
+    // Other tools may write a whole-number float as an integer.
+    if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        return StoredValue(static_cast<float>(sqlite3_column_double(row, 1)));
+    }
+    if (kind == 2 && type == SQLITE_TEXT) return StoredValue(sqlite::textColumn(row, 1));
+    return std::nullopt;  // an entry this game cannot read counts as missing
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const StoredValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(stmt, index, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(stmt, index, *real);
+    } else {
+        sqlite::bindText(stmt, index, std::get<std::string>(value));
+    }
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file) {
+    try {
+        open();
+    } catch (const sqlite::Error& error) {
+        throw StoreOpenError(causeOf(error.code()), error.what());
+    }
+}
+
+void SqliteStore::open() {
+    db_ = sqlite::open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    sqlite3* db = db_.get();
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        throw StoreOpenError(Cause::Unavailable, "the file is read-only");
+    }
+    setCheckpointOnClose(db, false);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    checkIntact(db);
+    const bool hasTable = checkTableShape(db);
+    useWal(db);
+    if (!hasTable) sqlite::exec(db, kCreateTable);
+    prepareStatements();
+    setCheckpointOnClose(db, true);
+    checkpointer_ = std::make_unique<Checkpointer>(file_, db);
+}
+
+void SqliteStore::prepareStatements() {
+    sqlite3* db = db_.get();
+    select_ = sqlite::prepare(db, kSelect);
+    upsert_ = sqlite::prepare(db, kUpsert);
+    erase_ = sqlite::prepare(db, kDelete);
+    eraseAll_ = sqlite::prepare(db, kDeleteAll);
+    listKeys_ = sqlite::prepare(db, kListKeys);
+}
+
+bool SqliteStore::hasKey(const std::string& key) const { return read(key).has_value(); }
+
+int SqliteStore::getInt(const std::string& key, int fallback) const {
+    return valueOr(read(key), fallback);
+}
+
+float SqliteStore::getFloat(const std::string& key, float fallback) const {
+    return valueOr(read(key), fallback);
+}
+
+std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
+    return valueOr(read(key), fallback);
+}
+
+void SqliteStore::setInt(const std::string& key, int value) { write(key, value); }
+
+void SqliteStore::setFloat(const std::string& key, float value) { write(key, value); }
+
+void SqliteStore::setString(const std::string& key, const std::string& value) {
+    write(key, value);
+}
+
+void SqliteStore::deleteKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    sqlite::bindText(erase_.get(), 1, key);
+    settle(key, sqlite::runOnce(erase_.get()), std::nullopt);
+}
+
+void SqliteStore::deleteAll() {
+    std::lock_guard lock(mutex_);
+    if (sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
+        unsaved_.clear();
+        return;
+    }
+    reportFailure();
+    for (const std::string& key : listKeys()) unsaved_[key] = std::nullopt;
+}
+
+std::vector<std::string> SqliteStore::keys() const {
+    std::lock_guard lock(mutex_);
+    return listKeys();
+}
+
+std::optional<StoredValue> SqliteStore::read(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    sqlite3_stmt* select = select_.get();
+    sqlite::ResetOnExit reset(select);
+    sqlite::bindText(select, 1, key);
+    const int result = sqlite3_step(select);
+    if (result == SQLITE_ROW) return rowValue(select);
+    if (result != SQLITE_DONE) reportFailure();
+    return std::nullopt;
+}
+
+void SqliteStore::write(const std::string& key, const StoredValue& value) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* upsert = upsert_.get();
+    sqlite::bindText(upsert, 1, key);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
+    bindValue(upsert, 3, value);
+    settle(key, sqlite::runOnce(upsert), value);
+}
+
+// After a write or delete: once the file has it, any session-only copy is stale.
+void SqliteStore::settle(const std::string& key, int stepResult,
+                         std::optional<StoredValue> value) {
+    if (stepResult == SQLITE_DONE) {
+        unsaved_.erase(key);
+        return;
+    }
+    reportFailure();
+    unsaved_.insert_or_assign(key, std::move(value));
+}
+
+std::vector<std::string> SqliteStore::listKeys() const {
+    std::set<std::string> names;
+    sqlite3_stmt* list = listKeys_.get();
+    sqlite::ResetOnExit reset(list);
+    int result;
+    while ((result = sqlite3_step(list)) == SQLITE_ROW) names.insert(sqlite::textColumn(list, 0));
+    if (result != SQLITE_DONE) reportFailure();
+    for (const auto& [key, value] : unsaved_) {
+        if (value) {
+            names.insert(key);
+        } else {
+            names.erase(key);
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+void SqliteStore::reportFailure() const {
+    if (reportedFailure_) return;
+    reportedFailure_ = true;
+    std::cerr << "Save file " << file_.string() << ": " << sqlite3_errmsg(db_.get())
+              << ". Changes it does not take are kept for this session only.\n";
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/storage/Checkpointer.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Sqlite.h"
+#include "engine/storage/StoredValue.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace engine {
+
+// Why a save file could not be opened. A damaged file should be moved aside and replaced;
+// an unavailable one (no permission, locked, bad path) must be left alone.
+class StoreOpenError : public std::runtime_error {
+public:
+    enum class Cause { Damaged, Unavailable };
+    StoreOpenError(Cause cause, const std::string& reason)
+        : std::runtime_error(reason), cause_(cause) {}
+    Cause cause() const { return cause_; }
+
+private:
+    Cause cause_;
+};
+
+// The save file: one SQLite database with a single `entries` table, in WAL mode. Every
+// write is committed before it returns; checkpoints run on a background thread. A write
+// the file refuses (disk full, locked) is reported once on stderr and kept in memory, so
+// the session still sees it. Safe to use from several threads.
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens or creates the file and checks it is intact; throws StoreOpenError.
+    explicit SqliteStore(const std::filesystem::path& file);
+
+    bool hasKey(const std::string& key) const override;
+    int getInt(const std::string& key, int fallback = 0) const override;
+    float getFloat(const std::string& key, float fallback = 0.0f) const override;
+    std::string getString(const std::string& key, const std::string& fallback = "") const override;
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+    std::vector<std::string> keys() const override;
+
+private:
+    void open();
+    void prepareStatements();
+    std::optional<StoredValue> read(const std::string& key) const;
+    void write(const std::string& key, const StoredValue& value);
+    void settle(const std::string& key, int stepResult, std::optional<StoredValue> value);
+    std::vector<std::string> listKeys() const;
+    void reportFailure() const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    // Declared before the statements and the checkpointer, so it closes after them.
+    sqlite::Db db_;
+    sqlite::Stmt select_, upsert_, erase_, eraseAll_, listKeys_;
+    // Changes the file refused, kept for this session; an empty value marks a deletion.
+    std::map<std::string, std::optional<StoredValue>> unsaved_;
+    mutable bool reportedFailure_ = false;
+    std::unique_ptr<Checkpointer> checkpointer_;
+};
+
+}  // namespace engine
