@@ -1,12 +1,13 @@
 #include "content/Scenes.h"
 
+#include "content/SessionObjects.h"
 #include "engine/core/World.h"
 
 namespace content {
 
 void registerScenes(engine::World& world) {
-    world.registerScene("MainMenu", [](engine::Scene&) {});
-    world.registerScene("GamePlay", [](engine::Scene&) {});
+    world.registerScene("MainMenu", [](engine::Scene& scene) { buildSessionObjects(scene); });
+    world.registerScene("GamePlay", [](engine::Scene& scene) { buildSessionObjects(scene); });
 }
 
 }  // namespace content

@@ -12,7 +12,9 @@ constexpr int kNudgePages = 1000;  // the WAL size at which SQLite would checkpo
 
 Checkpointer::Checkpointer(const std::filesystem::path& file, sqlite3* writer)
     : writer_(writer), db_(sqlite::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {
-    sqlite::exec(db_.get(), "PRAGMA synchronous=NORMAL");
+    // A connection attaches to the WAL only once it has read the database; until then its
+    // checkpoints silently do nothing.
+    sqlite::exec(db_.get(), "SELECT count(*) FROM sqlite_schema");
     sqlite3_wal_hook(writer_, &Checkpointer::onCommit, this);
     thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
 }

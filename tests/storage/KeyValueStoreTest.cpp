@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <limits>
 
 namespace engine {

@@ -1,0 +1,18 @@
+#include "content/SessionObjects.h"
+
+#include "engine/core/Scene.h"
+#include "game/GameManager.h"
+#include "persistence/DataPresistance.h"
+#include "persistence/GameStats.h"
+
+namespace content {
+
+void buildSessionObjects(engine::Scene& scene) {
+    engine::GameObject& manager = scene.createObject("GameManager");
+    GameStats& stats = manager.addComponent<GameStats>();
+    manager.addComponent<GameManager>().gamestats = &stats;
+
+    scene.createObject("DataPresistance").addComponent<DataPresistance>();
+}
+
+}  // namespace content

@@ -1,0 +1,94 @@
+#include "game/GameManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "persistence/GameStats.h"
+
+int GameManager::bestScore = 0;
+int GameManager::totalCoin = 0;
+int GameManager::currScore = 0;
+int GameManager::boostPowerCount = 0;
+int GameManager::MegnetPowerCount = 0;
+int GameManager::JetpackPowerCount = 0;
+GameManager* GameManager::_instance = nullptr;
+GameManager::GameState GameManager::gameState = GameManager::GameState::None;
+int GameManager::CURRMODE = -1;
+
+namespace {
+constexpr int kMissionCount = 5;
+}
+
+GameManager::~GameManager() {
+    if (_instance == this) _instance = nullptr;
+}
+
+GameManager* GameManager::instance() {
+    if (!_instance && engine::World::exists()) {
+        engine::World& world = engine::World::current();
+        _instance = world.findObjectOfType<GameManager>();
+        if (_instance) world.dontDestroyOnLoad(_instance->gameObject());
+    }
+    return _instance;
+}
+
+void GameManager::awake() {
+    if (!_instance) {
+        _instance = this;
+        engine::World::current().dontDestroyOnLoad(gameObject());
+    } else if (_instance != this) {
+        engine::World::current().destroy(gameObject());
+    }
+    LoadGameSettings();
+}
+
+void GameManager::start() { writeFirstLaunchDefaults(); }
+
+void GameManager::writeFirstLaunchDefaults() {
+    engine::KeyValueStore& store = engine::prefs();
+    if (!store.hasKey("BestScore")) store.setInt("BestScore", 0);
+    if (!store.hasKey("SoundStatus")) store.setInt("SoundStatus", 1);
+    for (int i = 0; i < kMissionCount; ++i) {
+        const std::string key = "Mission" + std::to_string(i);
+        if (!store.hasKey(key)) store.setString(key, "locked");
+    }
+    engine::log::debug("GameManager - Start Called");
+}
+
+void GameManager::Reset() {
+    engine::prefs().deleteAll();
+    bestScore = 0;
+    SaveGameSettings();
+}
+
+void GameManager::LoadGameSettings() {
+    engine::KeyValueStore& store = engine::prefs();
+    bestScore = store.getInt("BestScore", bestScore);
+    // The coin balance lives in the stats store; without one the total stays as it is.
+    if (GameManager* manager = instance(); manager && manager->gamestats)
+        totalCoin = manager->gamestats->CoinsCount();
+    boostPowerCount = store.getInt("BoostPower", boostPowerCount);
+    MegnetPowerCount = store.getInt("MegnetPower", MegnetPowerCount);
+}
+
+void GameManager::SaveGameSettings() {
+    engine::KeyValueStore& store = engine::prefs();
+    store.setInt("BestScore", bestScore);
+    store.setInt("TotalCoins", totalCoin);
+    store.setInt("BoostPower", boostPowerCount);
+    store.setInt("MegnetPower", MegnetPowerCount);
+}
+
+void GameManager::resetStatics() {
+    bestScore = 0;
+    totalCoin = 0;
+    currScore = 0;
+    boostPowerCount = 0;
+    MegnetPowerCount = 0;
+    JetpackPowerCount = 0;
+    _instance = nullptr;
+    gameState = GameState::None;
+    CURRMODE = -1;
+}
