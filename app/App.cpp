@@ -1,54 +1,198 @@
 #include "app/App.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Bindings.h"
+#include "engine/input/Input.h"
+#include "engine/input/Replay.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/input/UiPointer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the game ahead
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Headless runs take real time from the frame clock, so waits on it repeat exactly.
+double frameClock() { return engine::Time::unscaledTime(); }
+
 }  // namespace
+
+App::App(Options options) : options_(std::move(options)) {}
+
+App::~App() = default;
 
 void App::openSaveStore() {
     const std::filesystem::path dir =
         options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
-    engine::OpenResult opened = engine::openSaveStore(dir);
-    engine::installPrefs(std::move(opened.store));
+    engine::installPrefs(engine::openSaveStore(dir).store);
+}
+
+bool App::openDisplay(std::string& error) {
+    if (options_.headless && options_.noRender) return true;
+    engine::WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.headless = options_.headless;
+    window_ = engine::Window::open(wo, &error);
+    if (!window_) return false;
+    renderer_ = engine::Renderer::create(*window_, &error);
+    if (!renderer_) return false;
+    ui_ = engine::ui::UiRenderer::create(&error);
+    if (!ui_) return false;
+    renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
+    if (!options_.headless) {
+        liveInput_ = std::make_unique<engine::SdlInputSource>(window_->size());
+        std::string why;
+        if (!liveInput_->openDevices(&why)) engine::log::error("gamepad and sensors unavailable: " + why);
+    }
+    return true;
+}
+
+bool App::openInputFiles(std::string& error) {
+    if (!options_.replay.empty()) {
+        player_ = engine::InputPlayer::open(options_.replay, error);
+        if (!player_) return false;
+    }
+    if (!options_.record.empty()) {
+        std::map<std::string, std::string> meta{{"scene", options_.scene}};
+        if (options_.seed) meta["seed"] = std::to_string(*options_.seed);
+        recorder_ = engine::InputRecorder::create(options_.record, meta, error);
+        if (!recorder_) return false;
+    }
+    return true;
+}
+
+bool App::setUp(std::string& error) {
+    engine::random::seed(options_.seed.value_or(
+        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
+    if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
+    if (!openInputFiles(error)) return false;
+    openSaveStore();
+    if (!openDisplay(error)) return false;
+    const glm::ivec2 size = window_ ? window_->frameSize() : glm::ivec2(options_.width, options_.height);
+    engine::Screen::setSize(size.x, size.y);
+    engine::ui::Canvas::setScreenSize({size.x, size.y});
+    scriptedInput_.setWindowSize(size);
+    return true;
+}
+
+int App::run() {
+    std::string error;
+    if (!setUp(error)) {
+        engine::log::error(error);
+        return 1;
+    }
+    engine::audio::init(!options_.headless);
+    {
+        engine::World world;
+        if (options_.headless) engine::Time::setRealtimeSource(frameClock);
+        content::registerScenes(world);
+        world.onRender = [this, &world] { renderFrame(world); };
+        world.loadScene(options_.scene);
+        loop(world);
+        finish(world);
+    }
+    engine::audio::shutdown();
+    return 0;
+}
+
+float App::nextFrameSeconds() {
+    if (options_.headless) return kHeadlessFrame;
+    const Clock::time_point now = Clock::now();
+    const float seconds = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return std::clamp(seconds, 0.0f, kLongestFrame);
+}
+
+void App::pumpEvents() {
+    if (!liveInput_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        window_->handleEvent(event);
+        liveInput_->handleEvent(event);
+    }
+    if (window_->shouldClose()) quit_ = true;
+}
+
+void App::feedInput(float seconds) {
+    engine::InputFrame frame = player_ ? player_->next()
+                                       : (liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds));
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->write(frame, &error)) {
+            engine::log::error(error);
+            recorder_.reset();
+        }
+    }
+    engine::Input::setFrame(frame);
+    engine::sendPointerToUi(frame);
+}
+
+void App::renderFrame(engine::World& world) {
+    if (!renderer_) return;
+    const auto start = Clock::now();
+    const glm::ivec2 size = window_->frameSize();
+    engine::Screen::setSize(size.x, size.y);
+    renderer_->render(world);
+    window_->present();
+    renderMs_ += msSince(start);
 }
 
 bool App::finished() const {
     // Counted on frame time, so a run paused at time scale 0 still ends.
+    if (quit_ || engine::Application::quitRequested()) return true;
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
-int App::run() {
-    engine::random::seed(options_.seed.value_or(
-        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
-    openSaveStore();
-
-    engine::World world;
-    content::registerScenes(world);
-    world.loadScene(options_.scene);
-
-    const auto start = std::chrono::steady_clock::now();
+void App::loop(engine::World& world) {
+    const auto start = Clock::now();
     while (!finished()) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        world.frame(kHeadlessFrame);
-        stats_.simMs += msSince(frameStart);
+        const float seconds = nextFrameSeconds();
+        pumpEvents();
+        feedInput(seconds);
+        if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
+        if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
+        const auto frameStart = Clock::now();
+        const double renderBefore = renderMs_;
+        world.frame(seconds);
+        stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
         ++stats_.frames;
     }
     stats_.wallMs = msSince(start);
+    stats_.renderMs = renderMs_;
+}
+
+void App::finish(engine::World& world) {
     stats_.gameSeconds = engine::Time::time();
+    if (!options_.screenshot.empty() && renderer_) {
+        std::string error;
+        if (!renderer_->saveScreenshot(options_.screenshot, 1, &error)) engine::log::error(error);
+    }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
-    return 0;
 }

@@ -1,19 +1,55 @@
 #pragma once
 // One run of the program: the save store, the world and its scenes, the window or the
-// headless loop, and what is reported at exit.
+// headless loop, input (live, recorded or replayed), and what is reported at exit.
+#include <chrono>
+#include <memory>
+
 #include "app/Options.h"
 #include "app/RunStats.h"
+#include "engine/input/FrameBuilder.h"
+
+namespace engine {
+class InputPlayer;
+class InputRecorder;
+class Renderer;
+class SdlInputSource;
+class Window;
+class World;
+namespace ui {
+class UiRenderer;
+}
+}  // namespace engine
 
 class App {
 public:
-    explicit App(Options options) : options_(std::move(options)) {}
+    explicit App(Options options);
+    ~App();
     // Runs until the player quits or --seconds have passed; returns the exit code.
     int run();
 
 private:
+    bool setUp(std::string& error);
+    bool openDisplay(std::string& error);
+    bool openInputFiles(std::string& error);
     void openSaveStore();
+    void loop(engine::World& world);
+    float nextFrameSeconds();
+    void pumpEvents();
+    void feedInput(float seconds);
+    void renderFrame(engine::World& world);
     bool finished() const;
+    void finish(engine::World& world);
 
     Options options_;
     RunStats stats_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::ui::UiRenderer> ui_;
+    std::unique_ptr<engine::SdlInputSource> liveInput_;
+    engine::FrameBuilder scriptedInput_;  // headless runs: no device, only the bot's hands
+    std::unique_ptr<engine::InputRecorder> recorder_;
+    std::unique_ptr<engine::InputPlayer> player_;
+    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    double renderMs_ = 0.0;
+    bool quit_ = false;
 };

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "engine/input/Bindings.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(usageText().c_str(), stdout);
+        std::printf("\n%s\n", engine::bindingsText().c_str());
         return 0;
     }
     return App(std::move(*options)).run();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
+#include "game/SoundManager.h"
 #include "persistence/DataPresistance.h"
 #include "persistence/GameStats.h"
 
@@ -12,6 +13,7 @@ void buildSessionObjects(engine::Scene& scene) {
     GameStats& stats = manager.addComponent<GameStats>();
     manager.addComponent<GameManager>().gamestats = &stats;
 
+    SoundManager::createIn(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();
 }
 

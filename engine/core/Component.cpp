@@ -22,10 +22,12 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> call) {
+    scheduled_ = true;
     World::current().scheduler().invoke(this, name, delay, 0.0f, std::move(call));
 }
 
 void Component::invokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call) {
+    scheduled_ = true;
     World::current().scheduler().invoke(this, name, delay, rate, std::move(call));
 }
 
@@ -40,6 +42,7 @@ bool Component::isInvoking(const std::string& name) const {
 void Component::startRoutine(Routine routine) {
     // Like a deactivated object, an inactive one cannot run routines.
     if (!owner_ || !owner_->activeInHierarchy()) return;
+    scheduled_ = true;
     World::current().scheduler().start(this, std::move(routine));
 }
 

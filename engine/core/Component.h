@@ -3,6 +3,7 @@
 // creation, onEnable when it becomes active, start before its first step, then each
 // frame fixedUpdate (per fixed step), update and lateUpdate; onDisable when it stops
 // being active, onDestroy when it goes. Trigger contacts arrive between steps.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -39,7 +40,8 @@ public:
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
 
-    // Delayed calls by operation name, on game time; they die with the component.
+    // Delayed calls by operation name, on game time; they die with the component and keep
+    // running while it is disabled or its object inactive.
     void invoke(const std::string& name, float delay, std::function<void()> call);
     void invokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call);
     void cancelInvoke(const std::string& name);
@@ -47,7 +49,8 @@ public:
     bool isInvoking(const std::string& name) const;
 
     // Starts a timed routine owned by this component: it runs at once up to its first
-    // wait and stops when the object is deactivated or destroyed.
+    // wait and stops when the object is deactivated or destroyed. On an inactive object
+    // it does not start. Disabling only the component leaves its routines running.
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
@@ -55,10 +58,12 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    size_t slot_ = 0;  // index in the world's component list
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
+    bool scheduled_ = false;  // has used the scheduler, so it must be forgotten there
 };
 
 }  // namespace engine

@@ -9,11 +9,20 @@ GameObject::GameObject(Scene& scene, std::string name, std::uint32_t id)
     : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
 
 GameObject::~GameObject() {
-    // Components go in reverse order of creation, each forgotten by the world first.
+    // Components go in reverse order of creation; unless a destroy already tore this
+    // object out, the world forgets each one first.
+    const bool registered = World::exists() && World::current().isAlive(id_);
     while (!components_.empty()) {
-        if (World::exists()) World::current().forget(*components_.back());
+        if (registered) World::current().forget(*components_.back());
         components_.pop_back();
     }
+    if (registered) World::current().unregisterObject(*this);
+}
+
+bool GameObject::destroyed() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().pendingDestroy_) return true;
+    return false;
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
@@ -35,8 +44,9 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     World& world = World::current();
-    // Index loops: a handler may add components or children while we walk.
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // Index loops: a handler may add components or children while we walk. One that
+    // flips this object back has done the rest of the walk itself.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
         if (now)
             world.activate(*components_[i]);
         else
@@ -48,7 +58,12 @@ void GameObject::refreshActive(bool parentActive) {
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     transform_.setParent(parent ? &parent->transform() : nullptr, worldPositionStays);
-    refreshActive(parent ? parent->activeInHierarchy() : true);
+}
+
+void GameObject::parentChanged() {
+    const Transform* parent = transform_.parent();
+    if (parent && &parent->gameObject().scene() != scene_) World::current().moveToScene(*this, parent->gameObject().scene());
+    refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
 }  // namespace engine

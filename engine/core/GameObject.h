@@ -35,8 +35,10 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     // Parents this object under another, keeping its world placement unless told not to.
+    // The object joins its parent's scene. Same as transform().setParent.
     void setParent(GameObject* parent, bool worldPositionStays = true);
-    bool destroyed() const { return pendingDestroy_; }
+    // Marked for destruction at the end of the frame, itself or through a parent.
+    bool destroyed() const;
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -83,9 +85,11 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     friend class World;
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);
+    void parentChanged();
 
     Scene* scene_;
     std::string name_;

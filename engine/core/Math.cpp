@@ -12,6 +12,14 @@ float wrapDegrees(float degrees) {
     return d;
 }
 
+namespace {
+// Like wrapDegrees, but a hair below 360 reads 0, so a heading of 0 never shows as 359.9999.
+float wrapAngle(float radians) {
+    const float d = wrapDegrees(glm::degrees(radians));
+    return d > 360.0f - 1e-3f ? 0.0f : d;
+}
+}  // namespace
+
 Vec3 toEulerDegrees(const Quat& q) {
     // Decompose R = Ry * Rx * Rz from the rotated basis vectors.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
@@ -21,14 +29,14 @@ Vec3 toEulerDegrees(const Quat& q) {
     const float sx = std::clamp(-f.y, -1.0f, 1.0f);
     float x = std::asin(sx);
     float y, z;
-    if (std::abs(sx) < 0.9999f) {
+    if (std::abs(sx) < 0.999999f) {
         y = std::atan2(f.x, f.z);
         z = std::atan2(r.y, u.y);
     } else {  // gimbal lock: put everything into yaw
         y = std::atan2(-r.z, r.x);
         z = 0.0f;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapAngle(x), wrapAngle(y), wrapAngle(z)};
 }
 
 float moveTowards(float current, float target, float maxDelta) {

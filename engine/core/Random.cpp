@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine::random {
 namespace {
 std::mt19937_64 gGenerator{1};
@@ -19,7 +21,8 @@ float range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     // Draw on a fine integer grid so both ends can come up.
     const auto step = static_cast<double>(gGenerator() >> 11) / static_cast<double>((1ULL << 53) - 1);
-    return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * step);
+    // Rounding to float may land a hair outside; clamp back.
+    return std::clamp(static_cast<float>(minInclusive + (maxInclusive - minInclusive) * step), minInclusive, maxInclusive);
 }
 
 float value() { return range(0.0f, 1.0f); }

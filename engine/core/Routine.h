@@ -8,7 +8,8 @@
 //     }
 //
 // A routine is started by Component::startRoutine, runs at once up to its first wait and
-// is resumed by the scheduler after the frame's updates.
+// is resumed by the scheduler after the frame's updates. Write routines as member or free
+// functions: a lambda coroutine keeps its captures in the lambda, which is gone by then.
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -6,8 +6,15 @@
 
 namespace engine {
 
-Scene::~Scene() {
-    // Children first, so no transform outlives its parent's bookkeeping.
+Scene::~Scene() { freeAll(); }
+
+void Scene::sweep() {
+    const World& world = World::current();
+    std::erase_if(objects_, [&](const auto& o) { return !world.isAlive(o->id()); });
+}
+
+void Scene::freeAll() {
+    // Last created first, without lifecycle hooks.
     while (!objects_.empty()) objects_.pop_back();
 }
 
@@ -17,10 +24,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     objects_.push_back(std::move(object));
     world.registerObject(ref);
-    if (parent) {
-        ref.transform().setParent(&parent->transform(), false);
-        ref.activeInHierarchy_ = parent->activeInHierarchy();
-    }
+    if (parent) ref.transform().setParent(&parent->transform(), false);
     return ref;
 }
 

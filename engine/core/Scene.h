@@ -18,7 +18,8 @@ public:
     ~Scene();
 
     const std::string& name() const { return name_; }
-    // Creates an object at the origin, under parent when one is given.
+    // Creates an object at the origin, under parent when one is given (it then lives in
+    // the parent's scene).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t objectCount() const { return objects_.size(); }
@@ -27,6 +28,9 @@ private:
     friend class World;
     std::unique_ptr<GameObject> take(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
+    void freeAll();
+    // Frees the objects the world has already torn out.
+    void sweep();
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;

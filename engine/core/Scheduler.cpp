@@ -20,14 +20,17 @@ void Scheduler::invoke(Component* owner, std::string name, float delay, float ra
 
 void Scheduler::cancel(const Component* owner, const std::string& name) {
     for (auto& c : calls_)
-        if (c.owner == owner && c.name == name) c.cancelled = true;
-    if (!walking_) compact();
+        if (c.owner == owner && c.name == name) drop(c);
 }
 
 void Scheduler::cancelAll(const Component* owner) {
     for (auto& c : calls_)
-        if (c.owner == owner) c.cancelled = true;
-    if (!walking_) compact();
+        if (c.owner == owner) drop(c);
+}
+
+void Scheduler::drop(Call& c) {
+    c.cancelled = true;
+    garbage_ = true;
 }
 
 bool Scheduler::isInvoking(const Component* owner, const std::string& name) const {
@@ -39,17 +42,22 @@ void Scheduler::start(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     routines_.push_back({owner, h});
-    resume(routines_.size() - 1);  // run at once up to the first wait
-    if (!walking_) compact();
+    resume(routines_.size() - 1);
 }
 
 void Scheduler::stopRoutines(const Component* owner) {
     for (auto& r : routines_)
-        if (r.owner == owner && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    if (!walking_) compact();
+        if (r.owner == owner && r.handle) stop(r);
+}
+
+void Scheduler::stop(Running& r) {
+    if (r.running) {
+        r.stopped = true;  // a running coroutine cannot be destroyed; resume ends it
+        return;
+    }
+    r.handle.destroy();
+    r.handle = {};
+    garbage_ = true;
 }
 
 void Scheduler::forget(const Component* owner) {
@@ -59,8 +67,8 @@ void Scheduler::forget(const Component* owner) {
 
 bool Scheduler::ready(const Routine::promise_type& p) {
     switch (p.wait) {
-        case Routine::Wait::GameTime: return Time::time() >= p.wakeAt;
-        case Routine::Wait::RealTime: return Time::realtimeSinceStartup() >= p.wakeAt;
+        case Routine::Wait::GameTime: return Time::time() >= p.wakeAt - kEpsilon;
+        case Routine::Wait::RealTime: return Time::realtimeSinceStartup() >= p.wakeAt - kEpsilon;
         case Routine::Wait::NextFrame: return Time::frameCount() > p.frame;
         case Routine::Wait::Until: return !p.until || p.until();
         case Routine::Wait::None: return true;
@@ -69,39 +77,54 @@ bool Scheduler::ready(const Routine::promise_type& p) {
 }
 
 void Scheduler::resume(size_t index) {
-    Routine::Handle h = routines_[index].handle;
+    // Index, not reference: the routine may start others and grow the list.
+    routines_[index].running = true;
     ++walking_;
-    h.resume();
+    routines_[index].handle.resume();
     --walking_;
-    // The routine may have been stopped from inside itself; only finish what is still ours.
-    if (routines_[index].handle == h && h.done()) {
-        h.destroy();
-        routines_[index].handle = {};
+    Running& r = routines_[index];
+    r.running = false;
+    if (r.stopped || r.handle.done()) {
+        r.handle.destroy();
+        r.handle = {};
+        garbage_ = true;
+    }
+}
+
+void Scheduler::runCalls() {
+    const double now = Time::time();
+    const size_t count = calls_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (calls_[i].cancelled || calls_[i].dueAt > now + kEpsilon) continue;
+        auto call = calls_[i].call;  // the list may reallocate while it runs
+        if (calls_[i].rate > 0.0f)
+            calls_[i].dueAt += calls_[i].rate;
+        else
+            drop(calls_[i]);
+        call();
     }
 }
 
 void Scheduler::run() {
     ++walking_;
-    const double now = Time::time();
-    const size_t callCount = calls_.size();
-    for (size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || calls_[i].dueAt > now) continue;
-        auto call = calls_[i].call;  // the list may reallocate while it runs
-        if (calls_[i].rate > 0.0f)
-            calls_[i].dueAt += calls_[i].rate;
-        else
-            calls_[i].cancelled = true;
-        call();
-    }
-    const size_t routineCount = routines_.size();
-    for (size_t i = 0; i < routineCount; ++i) {
+    if (Time::timeScale() > 0.0f) runCalls();
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i)
         if (routines_[i].handle && ready(routines_[i].handle.promise())) resume(i);
-    }
     --walking_;
     compact();
 }
 
+size_t Scheduler::invokeCount() const {
+    return std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; });
+}
+
+size_t Scheduler::routineCount() const {
+    return std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return r.handle && !r.stopped; });
+}
+
 void Scheduler::compact() {
+    if (!std::exchange(garbage_, false)) return;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
     std::erase_if(routines_, [](const Running& r) { return !r.handle; });
 }
@@ -111,6 +134,7 @@ void Scheduler::clear() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     calls_.clear();
+    garbage_ = false;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Delayed calls by name and timed routines, each owned by a component and gone with it.
 // Both run on game time after the frame's updates; the list may grow or shrink while it
-// is walked (a call that schedules or cancels another is safe).
+// is walked (a call that schedules or cancels another is safe). Calls and routines added
+// during a pass wait for the next one. Delayed calls do not run while the time scale is 0.
+// Cancelled and finished entries are only marked, and swept at the end of each run.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,11 +16,16 @@ class Component;
 
 class Scheduler {
 public:
+    // Slack when comparing clock readings, so float rounding cannot push a due time a frame late.
+    static constexpr double kEpsilon = 1e-5;
+
     void invoke(Component* owner, std::string name, float delay, float rate, std::function<void()> call);
     void cancel(const Component* owner, const std::string& name);
     void cancelAll(const Component* owner);
     bool isInvoking(const Component* owner, const std::string& name) const;
 
+    // Runs the routine at once up to its first wait. A routine stopped while it is
+    // running (by itself, say) ends at its next wait.
     void start(Component* owner, Routine routine);
     void stopRoutines(const Component* owner);
 
@@ -27,9 +34,12 @@ public:
     // Runs due delayed calls, then resumes routines whose wait is over.
     void run();
     void clear();
+    // True while a call or a routine is running.
+    bool busy() const { return walking_ > 0; }
 
-    size_t invokeCount() const { return calls_.size(); }
-    size_t routineCount() const { return routines_.size(); }
+    // Pending delayed calls and running routines.
+    size_t invokeCount() const;
+    size_t routineCount() const;
 
 private:
     struct Call {
@@ -43,15 +53,21 @@ private:
     struct Running {
         Component* owner;
         Routine::Handle handle;
+        bool running = false;  // inside resume right now
+        bool stopped = false;  // asked to stop while running
     };
 
     static bool ready(const Routine::promise_type& p);
+    void drop(Call& c);
+    void stop(Running& r);
+    void runCalls();
     void resume(size_t index);
     void compact();
 
     std::vector<Call> calls_;
     std::vector<Running> routines_;
     int walking_ = 0;
+    bool garbage_ = false;  // something is marked for the next sweep
 };
 
 }  // namespace engine

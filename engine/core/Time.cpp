@@ -41,6 +41,7 @@ float Time::timeScale() { return gClock.scale; }
 void Time::setTimeScale(float scale) { gClock.scale = std::max(0.0f, scale); }
 int Time::frameCount() { return gClock.frames; }
 float Time::fixedTime() { return static_cast<float>(gClock.fixedTime); }
+double Time::frameClock() { return gClock.unscaledTime; }
 
 void Time::reset() {
     auto now = gClock.now;
@@ -55,6 +56,7 @@ void Time::setRealtimeSource(double (*now)()) {
 }
 
 void Time::beginFrame(float realSeconds) {
+    realSeconds = std::max(0.0f, realSeconds);
     gClock.unscaledDelta = realSeconds;
     gClock.delta = realSeconds * gClock.scale;
     gClock.smoothDelta = gClock.frames == 0 ? gClock.delta : gClock.smoothDelta * 0.8f + gClock.delta * 0.2f;
@@ -63,8 +65,11 @@ void Time::beginFrame(float realSeconds) {
     ++gClock.frames;
 }
 
-void Time::enterFixedStep() { gClock.inFixed = true; }
+void Time::enterFixedStep(double behind) {
+    gClock.fixedTime = gClock.time - behind;
+    gClock.inFixed = true;
+}
+
 void Time::leaveFixedStep() { gClock.inFixed = false; }
-void Time::advanceFixedTime() { gClock.fixedTime += gClock.fixedDelta; }
 
 }  // namespace engine

@@ -9,22 +9,26 @@ public:
     static float deltaTime();           // scaled seconds since the last frame (fixed step inside fixedUpdate)
     static float unscaledDeltaTime();   // real seconds since the last frame
     static float smoothDeltaTime();     // deltaTime smoothed over recent frames
-    static float time();                // scaled seconds since start
+    static float time();                // scaled seconds since start (fixed time inside fixedUpdate)
     static float unscaledTime();        // unscaled frame seconds since start
     static float realtimeSinceStartup();
     static float fixedDeltaTime();
     static float timeScale();
     static void setTimeScale(float scale);
     static int frameCount();
+    static float fixedTime();           // game time of the latest fixed step
+
+    // Where real time comes from; nullptr restores the steady wall clock. A fixed-step
+    // headless run passes frameClock so real-time waits repeat from run to run.
+    static void setRealtimeSource(double (*now)());
+    static double frameClock();         // the sum of the frames' unscaled seconds
 
     // Driven by the frame loop only.
     static void reset();
     static void beginFrame(float realSeconds);
-    static void enterFixedStep();
+    // Enters a fixed step that lies `behind` seconds of game time before the frame's time.
+    static void enterFixedStep(double behind);
     static void leaveFixedStep();
-    static void advanceFixedTime();
-    static float fixedTime();
-    static void setRealtimeSource(double (*now)());
 };
 
 }  // namespace engine

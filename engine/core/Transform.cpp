@@ -60,11 +60,20 @@ void Transform::rotate(const Vec3& worldAxis, float degrees) {
     setRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(worldAxis)) * rotation());
 }
 
+void Transform::rotateAround(const Vec3& point, const Vec3& worldAxis, float degrees) {
+    const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(worldAxis));
+    setPosition(point + turn * (position() - point));
+    setRotation(turn * rotation());
+}
+
 void Transform::lookAt(const Vec3& target, const Vec3& up) {
     const Vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    // quatLookAt looks down -z; our forward is +z.
-    setRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+    const Vec3 forward = glm::normalize(dir);
+    // Along the up axis the view has no roll to keep; take up from our own right axis.
+    const bool alongUp = glm::length(glm::cross(up, forward)) < 1e-4f;
+    // The left-handed look-at keeps forward on +z.
+    setRotation(glm::quatLookAtLH(forward, alongUp ? glm::cross(forward, right()) : up));
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
@@ -92,6 +101,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         setLocalScale(scale / ps);
     }
+    owner_.parentChanged();
 }
 
 Transform* Transform::find(std::string_view path) const {

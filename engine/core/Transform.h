@@ -39,8 +39,13 @@ public:
     Vec3 up() const { return rotation() * kUp; }
 
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
-    // Turns about the world axis through the object's own position.
+    // Turns about the world axis through the object's own position (for one of its own
+    // axes pass forward(), up() or right()).
     void rotate(const Vec3& worldAxis, float degrees);
+    // Turns about the world axis through point, moving the object around it.
+    void rotateAround(const Vec3& point, const Vec3& worldAxis, float degrees);
+    // Points forward (+z) at target, keeping up toward `up`; looking straight along `up`
+    // keeps the object's own right axis.
     void lookAt(const Vec3& target, const Vec3& up = kUp);
 
     const Mat4& localToWorld() const;
@@ -48,12 +53,13 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
     Transform* parent() const { return parent_; }
-    // Re-parents; with worldPositionStays the object keeps its place in the world.
+    // Re-parents; with worldPositionStays the object keeps its place in the world. The
+    // object joins its parent's scene and takes on its parent's active state.
     void setParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
-    // Finds a descendant by name, or by a path of names separated by '/'.
+    // Finds a child by name, or a deeper descendant by a path of names separated by '/'.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,17 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
-}
+// Object ids count up across worlds, so a reference kept from an old world never
+// matches an object of a new one.
+std::uint32_t gNextId = 1;
+
+// Counts a stretch during which no scene may be torn down under the caller's feet.
+struct BusyScope {
+    explicit BusyScope(int& n) : n_(n) { ++n_; }
+    ~BusyScope() { --n_; }
+    int& n_;
+};
+}  // namespace
 
 World::World() : active_(std::make_unique<Scene>("")) {
     assert(!gCurrent && "only one World at a time");
@@ -20,8 +31,10 @@ World::World() : active_(std::make_unique<Scene>("")) {
 }
 
 World::~World() {
-    active_.reset();
-    persistent_.objects_.clear();
+    // The world's own end frees everything without hooks (components that hold outside
+    // resources let go in their destructors); statics are reset by their owners.
+    active_->freeAll();
+    persistent_.freeAll();
     scheduler_.clear();
     physics_.reset();
     gCurrent = nullptr;
@@ -34,6 +47,10 @@ World& World::current() {
 
 bool World::exists() { return gCurrent != nullptr; }
 
+std::uint32_t World::takeId() { return gNextId++; }
+
+// ---- scenes ----
+
 void World::registerScene(const std::string& name, std::function<void(Scene&)> build) {
     builders_[name] = std::move(build);
 }
@@ -43,24 +60,46 @@ void World::loadScene(const std::string& name) {
         log::error("no scene named \"" + name + "\"");
         return;
     }
-    if (inFrame_)
-        pendingScene_ = name;
-    else
-        loadNow(name);
+    pendingScene_ = name;
+    if (canLoadNow()) loadPending();
+}
+
+void World::loadPending() {
+    BusyScope busy(busy_);
+    // A scene's own build may ask for another load; that one follows at once.
+    while (!pendingScene_.empty()) loadNow(std::exchange(pendingScene_, std::string()));
 }
 
 void World::loadNow(const std::string& name) {
-    // Tear the old scene down the same way a destroy does, then build the new one.
-    std::vector<GameObject*> roots;
-    for (auto& o : active_->objects_)
-        if (!o->transform().parent()) roots.push_back(o.get());
-    for (GameObject* o : roots) destroy(*o);
-    flushDestroys();
+    clearScene(*active_);
     active_ = std::make_unique<Scene>(name);
     beginBuild();
     builders_[name](*active_);
     endBuild();
 }
+
+void World::clearScene(Scene& scene) {
+    // Teardown hooks may create objects in the scene; repeat until it stays empty.
+    while (!scene.objects_.empty()) {
+        for (auto& o : scene.objects_)
+            if (!o->transform().parent()) destroy(*o);
+        flushDestroys();
+    }
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    if (&root->scene() != &persistent_) moveToScene(*root, persistent_);
+}
+
+void World::moveToScene(GameObject& object, Scene& scene) {
+    Scene& from = object.scene();
+    if (auto owned = from.take(object)) scene.adopt(std::move(owned));
+    for (Transform* c : object.transform().children()) moveToScene(c->gameObject(), scene);
+}
+
+// ---- objects ----
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
     Scene& scene = parent ? parent->scene() : *active_;
@@ -80,24 +119,14 @@ GameObject& World::instantiate(const Prefab& prefab, const Vec3& position, const
 void World::destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     object.pendingDestroy_ = true;
-    pendingDestroy_.push_back(&object);
+    pendingDestroy_.push_back(object.id());
 }
 
 void World::destroy(GameObject& object, float delay) {
-    timedDestroy_.push_back({object.id(), Time::time() + static_cast<double>(delay)});
-}
-
-void World::dontDestroyOnLoad(GameObject& object) {
-    GameObject* root = &object;
-    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-    if (&root->scene() == &persistent_) return;
-    moveToScene(*root, persistent_);
-}
-
-void World::moveToScene(GameObject& object, Scene& scene) {
-    Scene& from = object.scene();
-    if (auto owned = from.take(object)) scene.adopt(std::move(owned));
-    for (Transform* c : object.transform().children()) moveToScene(c->gameObject(), scene);
+    if (delay <= 0.0f)
+        destroy(object);
+    else
+        timedDestroy_.push_back({object.id(), Time::time() + static_cast<double>(delay)});
 }
 
 GameObject* World::objectById(std::uint32_t objectId) const {
@@ -109,7 +138,7 @@ std::vector<GameObject*> World::activeObjects(std::string_view name, std::string
     std::vector<GameObject*> out;
     for (const Scene* s : {static_cast<const Scene*>(active_.get()), &persistent_})
         for (const auto& o : s->objects_) {
-            if (!o->activeInHierarchy() || o->pendingDestroy_) continue;
+            if (!o->activeInHierarchy() || o->destroyed()) continue;
             if ((!name.empty() && o->name() != name) || (!tag.empty() && o->tag() != tag)) continue;
             out.push_back(o.get());
             if (firstOnly) return out;
@@ -132,6 +161,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const { ret
 // ---- lifecycle ----
 
 void World::attach(Component& c) {
+    c.slot_ = components_.size();
     components_.push_back(&c);
     if (building_)
         pendingAwake_.push_back(&c);
@@ -140,18 +170,24 @@ void World::attach(Component& c) {
 }
 
 void World::endBuild() {
+    assert(building_ > 0 && "endBuild without beginBuild");
     if (--building_ > 0) return;
+    BusyScope busy(busy_);
     // Handlers may build more objects; take the list and loop until it stays empty.
     while (!pendingAwake_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingAwake_);
         for (Component* c : batch)
-            if (c->owner_ && c->gameObject().activeInHierarchy() && !c->gameObject().pendingDestroy_) activate(*c);
+            if (c && c->gameObject().activeInHierarchy()) activate(*c);
     }
 }
 
 void World::activate(Component& c) {
-    if (building_ && !c.awoken_) return;  // endBuild wakes it
+    if (c.gameObject().destroyed()) return;  // a dying object never wakes
+    if (building_ && !c.awoken_) {
+        pendingAwake_.push_back(&c);  // endBuild wakes it with the rest of the batch
+        return;
+    }
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -170,18 +206,25 @@ void World::deactivate(Component& c) {
         c.onDisable();
     }
     // Routines stop with their object, not with the component's own switch.
-    if (!c.gameObject().activeInHierarchy()) scheduler_.stopRoutines(&c);
+    if (c.scheduled_ && !c.gameObject().activeInHierarchy()) scheduler_.stopRoutines(&c);
 }
 
 void World::forget(Component& c) {
-    scheduler_.forget(&c);
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) {
-        *it = nullptr;
+    if (c.scheduled_) scheduler_.forget(&c);
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+        components_[c.slot_] = nullptr;
         hasNulls_ = true;
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(pendingAwake_.begin(), pendingAwake_.end(), &c, static_cast<Component*>(nullptr));
+    // Only components not yet started (or awoken) can still sit in these lists.
+    if (!c.started_) std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    if (!c.awoken_) std::replace(pendingAwake_.begin(), pendingAwake_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void World::compactComponents() {
+    if (!hasNulls_) return;
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    hasNulls_ = false;
 }
 
 void World::runStarts() {
@@ -189,12 +232,14 @@ void World::runStarts() {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
         for (Component* c : batch)
-            if (c && !c->started_ && c->live_ && !c->gameObject().pendingDestroy_) {
+            if (c && !c->started_ && c->live_ && !c->gameObject().destroyed()) {
                 c->started_ = true;
                 c->start();
             }
     }
 }
+
+// ---- frame ----
 
 template <class Fn>
 void World::eachLive(Fn fn) {
@@ -207,20 +252,20 @@ void World::eachLive(Fn fn) {
 }
 
 void World::fixedSteps() {
-    const float step = Time::fixedDeltaTime();
+    const double step = Time::fixedDeltaTime();
     fixedAccumulator_ += Time::deltaTime();
     int steps = 0;
-    while (fixedAccumulator_ >= step - 1e-6 && steps < kMaxFixedSteps) {
+    while (fixedAccumulator_ >= step - Scheduler::kEpsilon && steps < kMaxFixedSteps) {
         fixedAccumulator_ -= step;
         ++steps;
-        Time::advanceFixedTime();
-        Time::enterFixedStep();
+        // The step's game time is the frame's time less what is still owed.
+        Time::enterFixedStep(fixedAccumulator_);
         eachLive([](Component& c) { c.fixedUpdate(); });
-        physics_->step(step);
+        physics_->step(static_cast<float>(step));
         Time::leaveFixedStep();
     }
     // A slow frame drops the backlog instead of snowballing.
-    if (steps == kMaxFixedSteps) fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(step));
+    if (steps == kMaxFixedSteps) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 }
 
 void World::frame(float realSeconds) {
@@ -234,48 +279,60 @@ void World::frame(float realSeconds) {
     scheduler_.run();
     eachLive([](Component& c) { c.lateUpdate(); });
     if (onRender) onRender();
+    queueTimedDestroys();
+    flushDestroys();
+    compactComponents();
     inFrame_ = false;
+    if (!pendingScene_.empty()) loadPending();
+}
 
+// ---- destruction ----
+
+void World::queueTimedDestroys() {
     const double now = Time::time();
     std::erase_if(timedDestroy_, [&](const TimedDestroy& t) {
-        if (t.at > now) return false;
+        if (t.at > now + Scheduler::kEpsilon) return false;
         if (GameObject* o = objectById(t.id)) destroy(*o);
         return true;
     });
-    flushDestroys();
-    if (!pendingScene_.empty()) loadNow(std::exchange(pendingScene_, std::string()));
-    if (hasNulls_) {
-        std::erase(components_, nullptr);
-        hasNulls_ = false;
-    }
 }
 
 void World::flushDestroys() {
+    // Hooks may destroy more; keep going until nothing is left.
     while (!pendingDestroy_.empty()) {
-        std::vector<GameObject*> batch;
+        std::vector<std::uint32_t> batch;
         batch.swap(pendingDestroy_);
-        for (GameObject* o : batch)
-            if (isAlive(o->id())) destroyNow(*o);
+        for (std::uint32_t id : batch)
+            if (GameObject* o = objectById(id)) destroyNow(*o);
     }
+    // One pass per scene frees the torn-out objects, so a big flush stays linear.
+    for (Scene* scene : toSweep_) scene->sweep();
+    toSweep_.clear();
 }
 
-void World::destroyNow(GameObject& object) {
-    // Children go first; each one is detached from its parent before it is freed.
-    while (!object.transform().children().empty()) destroyNow(object.transform().children().back()->gameObject());
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component* c = object.components_[i].get();
-        if (c->live_) {
-            c->live_ = false;
-            c->onDisable();
-        }
-        if (c->awoken_) c->onDestroy();
-        forget(*c);
-    }
-    object.transform().setParent(nullptr, false);
+void World::destroyNow(GameObject& root) {
+    root.pendingDestroy_ = true;
+    root.refreshActive(false);  // onDisable, parents first; routines stop
+    callOnDestroy(root);
+    root.transform().setParent(nullptr, false);
+    tearOut(root);
+}
+
+void World::callOnDestroy(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        if (object.components_[i]->awoken_) object.components_[i]->onDestroy();
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) callOnDestroy(children[i]->gameObject());
+}
+
+void World::tearOut(GameObject& object) {
+    // Gone for the world from here on (ids, lists, the scheduler); freed by the sweep.
+    object.pendingDestroy_ = true;
+    for (const auto& c : object.components_) forget(*c);
     unregisterObject(object);
-    std::unique_ptr<GameObject> owned = object.scene().take(object);
-    std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), &object, static_cast<GameObject*>(nullptr));
-    std::erase(pendingDestroy_, nullptr);
+    Scene* scene = &object.scene();
+    if (std::find(toSweep_.begin(), toSweep_.end(), scene) == toSweep_.end()) toSweep_.push_back(scene);
+    for (Transform* child : object.transform().children()) tearOut(child->gameObject());
 }
 
 }  // namespace engine

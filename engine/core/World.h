@@ -11,10 +11,16 @@
 //   5. lateUpdate
 //   6. render hook
 //   7. deferred destroys, then a requested scene load
+//
+// Components added or enabled during a walk join the walks of the next frame (after
+// their start). Destroying an object tree calls onDisable on every live component,
+// parents first, then onDestroy on every awoken one, parents first, then frees it. The
+// world's own destruction frees what is left without hooks.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -45,7 +51,8 @@ public:
     // Scenes
     void registerScene(const std::string& name, std::function<void(Scene&)> build);
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
-    // Loads at the end of the current frame (at once when no frame is running).
+    // Loads at the end of the current frame; at once when nothing is running (no frame,
+    // build batch, delayed call or routine), as at start-up.
     void loadScene(const std::string& name);
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
@@ -57,17 +64,20 @@ public:
                             Transform* parent = nullptr);
     // Marks for destruction at the end of the frame, with all its children.
     void destroy(GameObject& object);
+    // Destroys after delay seconds of game time.
     void destroy(GameObject& object, float delay);
+    // Moves the object's whole tree (from its root) to the persistent scene.
     void dontDestroyOnLoad(GameObject& object);
     bool isAlive(std::uint32_t objectId) const { return alive_.count(objectId) != 0; }
     GameObject* objectById(std::uint32_t objectId) const;
     GameObject* find(std::string_view name) const;          // active objects only
     GameObject* findWithTag(std::string_view tag) const;    // active objects only
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Components on active objects that are not being destroyed, in creation order.
     template <class T>
     T* findObjectOfType() const {
         for (Component* c : components_)
-            if (c && c->gameObject().activeInHierarchy())
+            if (visible(c))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -75,7 +85,7 @@ public:
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (c && c->gameObject().activeInHierarchy())
+            if (visible(c))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -102,42 +112,55 @@ public:
     void forget(Component& c);
 
 private:
+    static bool visible(const Component* c) {
+        return c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed();
+    }
     std::vector<GameObject*> activeObjects(std::string_view name, std::string_view tag, bool firstOnly) const;
     void runStarts();
     template <class Fn>
     void eachLive(Fn fn);
     void fixedSteps();
+    void queueTimedDestroys();
     void flushDestroys();
-    void destroyNow(GameObject& object);
+    void destroyNow(GameObject& root);
+    void callOnDestroy(GameObject& object);
+    void tearOut(GameObject& object);
+    void clearScene(Scene& scene);
+    bool canLoadNow() const { return !inFrame_ && busy_ == 0 && building_ == 0 && !scheduler_.busy(); }
+    void loadPending();
     void loadNow(const std::string& name);
     void moveToScene(GameObject& object, Scene& scene);
+    void compactComponents();
 
     std::map<std::string, std::function<void(Scene&)>> builders_;
     Scene persistent_{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active_;
     std::string pendingScene_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;  // creation order; null where one was freed
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
-    std::vector<GameObject*> pendingDestroy_;
+    std::vector<std::uint32_t> pendingDestroy_;  // ids: a tree freed earlier in the flush takes its children
+    std::vector<Scene*> toSweep_;                // scenes holding torn-out objects
     struct TimedDestroy { std::uint32_t id; double at; };
     std::vector<TimedDestroy> timedDestroy_;
-    std::map<std::uint32_t, GameObject*> alive_;
-    std::uint32_t nextId_ = 1;
+    std::unordered_map<std::uint32_t, GameObject*> alive_;
     Scheduler scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     double fixedAccumulator_ = 0.0;
     int building_ = 0;
+    int busy_ = 0;  // inside a build batch's wake-up or a scene load
     bool inFrame_ = false;
     bool hasNulls_ = false;
 
     friend class Scene;
-    std::uint32_t takeId() { return nextId_++; }
+    friend class GameObject;
+    static std::uint32_t takeId();
     void registerObject(GameObject& o) { alive_[o.id()] = &o; }
     void unregisterObject(GameObject& o) { alive_.erase(o.id()); }
 };
 
-// A checked reference to an object that may be destroyed: get() is null once it is gone.
+// A checked reference to an object (or a component) that may be destroyed: get() is null
+// once its object is freed. Ids are never reused, so a stale reference stays null.
 template <class T = GameObject>
 class Ref {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 // Draws a mesh at its object's transform with a colour material.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -16,10 +18,25 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, Material material) : mesh(std::move(mesh)), material(material) {}
+    ~MeshRenderer() override;
 
     MeshPtr mesh;
     Material material;
     bool castShadow = true;
+
+    // Axis-aligned box around the mesh as placed in the world.
+    void worldBounds(Vec3& min, Vec3& max) const;
+
+    // Every renderer that is enabled on an active object, in no set order: the
+    // renderer walks this list instead of the world.
+    static const std::vector<MeshRenderer*>& enabledRenderers();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t listIndex_ = kNotListed;
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The audio system: one mixer, one play log and the active back end. Until init() is
+// called (and whenever no device can be opened) the null back end is active, so sources
+// work everywhere, silently.
+#include "engine/audio/Mixer.h"
+#include "engine/audio/PlayLog.h"
+
+namespace engine::audio {
+
+// With wantDevice, opens the output device; when that fails, stays on the null back end
+// and says so once on stderr. Without it, closes any open device.
+void init(bool wantDevice);
+void shutdown();
+Mixer& mixer();
+PlayLog& playLog();
+const char* backendName();
+bool hasDevice();
+// Silences every voice, clears the play log, restores full listener volume and lets a
+// missing device be reported again. For tests.
+void reset();
+
+}  // namespace engine::audio

@@ -1,0 +1,70 @@
+#pragma once
+// Mixes every playing voice into interleaved stereo. Sources send commands from the main
+// thread; a device callback (or a test) pulls samples with render(). One mutex guards the
+// voices; it is held only for short command updates and one render call.
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class Mixer {
+public:
+    using SourceId = std::uint32_t;
+    static constexpr int kSampleRate = AudioClip::kSampleRate;
+    // Past this, a new voice replaces the oldest one-shot, so a run without a device
+    // (where nothing ever finishes) stays bounded.
+    static constexpr size_t kMaxVoices = 64;
+
+    struct SourceSettings {
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+    };
+
+    // The source's settings apply to all of its voices at once, playing or not.
+    void configure(SourceId source, const SourceSettings& settings);
+    // Starts the source's main voice from the beginning, replacing the one it had.
+    void play(SourceId source, ClipPtr clip);
+    // Adds a voice that overlaps whatever the source already plays.
+    void playOneShot(SourceId source, ClipPtr clip, float volumeScale);
+    // Stops the main voice and the one-shots of a source.
+    void stop(SourceId source);
+    // Forgets a source that is gone.
+    void release(SourceId source);
+    bool isPlaying(SourceId source) const;
+    size_t voiceCount() const;
+    // Stops every voice and restores full master volume; source settings stay.
+    void stopAll();
+
+    void setMasterVolume(float volume);
+    float masterVolume() const;
+
+    // Writes frames * 2 interleaved floats in [-1, 1] and advances every voice.
+    void render(float* out, int frames);
+    std::uint64_t framesRendered() const;
+
+private:
+    struct Voice {
+        SourceId source;
+        ClipPtr clip;
+        double position = 0.0;  // in clip samples
+        float volumeScale = 1.0f;
+        bool main = false;
+    };
+
+    void addVoice(Voice voice);
+    // Adds the voice's next `frames` samples into the stereo buffer; false once it ends.
+    bool mixVoice(Voice& voice, const SourceSettings& settings, float* out, int frames) const;
+
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::unordered_map<SourceId, SourceSettings> sources_;
+    float master_ = 1.0f;
+    std::uint64_t framesRendered_ = 0;
+};
+
+}  // namespace engine

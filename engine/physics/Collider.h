@@ -1,0 +1,41 @@
+#pragma once
+// An axis-aligned box on an object: `center` and `size` in the object's local space,
+// placed by its world transform (headings are multiples of 90° about y, for which the box
+// stays exact; other rotations get the enclosing box). A trigger only reports contacts; a
+// solid box also stops character controllers and rigid bodies.
+//
+// A collider takes part while it is enabled on an active object: it registers with the
+// physics world on enable and leaves it on disable or destruction.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Aabb.h"
+
+namespace engine {
+
+class Collider : public Component {
+public:
+    Vec3 center{0.0f};
+    Vec3 size{1.0f};
+    bool isTrigger = false;
+
+    ~Collider() override;
+
+    // The world box from the object's current transform.
+    Aabb bounds() const;
+    bool registered() const { return slot_ >= 0; }
+    // Whether it stops controllers and rigid bodies.
+    virtual bool blocks() const { return !isTrigger; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    // Full size of the box in local space, before the transform.
+    virtual Vec3 localSize() const { return size; }
+
+private:
+    friend class PhysicsWorld;
+    int slot_ = -1;
+};
+
+}  // namespace engine

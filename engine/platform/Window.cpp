@@ -1,0 +1,166 @@
+#include "engine/platform/Window.h"
+
+#include <malloc.h>
+
+#include <cstring>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GlDriverAllocations.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kOffscreenDriver = "offscreen";
+
+bool startVideo(bool headless, std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (headless && (!driver || std::string(driver) != kOffscreenDriver)) {
+            error = std::string("SDL video already runs on driver '") + (driver ? driver : "?") +
+                    "'; a headless window needs the offscreen driver";
+            return false;
+        }
+    }
+    // Override priority so an SDL_VIDEODRIVER in the environment cannot undo headless.
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver, SDL_HINT_OVERRIDE);
+    const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (rc != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError() +
+                (headless ? "" : " (no display? --headless renders offscreen)");
+        return false;
+    }
+    return true;
+}
+
+void requestCoreContext() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Frames are drawn into the renderer's own framebuffer; the window only shows them.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+Uint32 windowFlags(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless) return flags | SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return flags;
+}
+
+void setSwapInterval(bool vsync) {
+    // Adaptive vsync first; plain vsync where the driver lacks it.
+    if (!vsync) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+// The CPU rasteriser allocates and frees large vertex buffers on every draw. By default
+// the C library hands the top of the heap back to the kernel after each, so every frame
+// page-faults the same memory in again; keeping freed memory in the process saves that.
+void tuneForSoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer && std::strstr(renderer, "llvmpipe")) mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+    std::unique_ptr<Window> window(new Window());
+    std::string reason;
+    [[maybe_unused]] const GlDriverAllocations ignored;
+    if (window->create(options, reason)) return window;
+    if (error)
+        *error = reason;
+    else
+        log::error("window: " + reason);
+    return nullptr;
+}
+
+bool Window::create(const WindowOptions& options, std::string& error) {
+    if (options.width <= 0 || options.height <= 0) {
+        error = "window size must be positive, got " + std::to_string(options.width) + "x" +
+                std::to_string(options.height);
+        return false;
+    }
+    headless_ = options.headless;
+    requested_ = {options.width, options.height};
+    if (!startVideo(headless_, error)) return false;
+    videoStarted_ = true;
+    requestCoreContext();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, windowFlags(options));
+    if (!window_) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    makeCurrent();
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    tuneForSoftwareRasteriser();
+    setSwapInterval(options.vsync && !headless_);
+    fullscreen_ = options.fullscreen && !headless_;
+    return true;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::size() const {
+    if (headless_) return requested_;
+    glm::ivec2 s;
+    SDL_GetWindowSize(window_, &s.x, &s.y);
+    return s;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 s;
+    SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+    return s;
+}
+
+glm::ivec2 Window::frameSize() const { return headless_ ? requested_ : drawableSize(); }
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void Window::present() {
+    if (!headless_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) shouldClose_ = true;
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
+}
+
+void Window::toggleFullscreen() {
+    if (headless_) return;
+    const bool on = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::error(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The game window and its OpenGL 3.3 core context. Headless runs get the same context
+// on SDL's offscreen video driver (EGL on the CPU rasteriser), with no visible window,
+// so everything that draws works the same way in both modes.
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Bendrunner";
+    int width = 540;   // portrait 9:16
+    int height = 960;
+    bool headless = false;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;  // ignored when headless: offscreen frames never wait
+};
+
+class Window {
+public:
+    // Opens the window and makes its context current; null on failure, with the reason
+    // in *error (or in the error log when error is null).
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Window size in screen units; the requested size when headless.
+    glm::ivec2 size() const;
+    // Pixels of the default framebuffer (larger than size() on high-density screens).
+    glm::ivec2 drawableSize() const;
+    // Pixels the renderer draws a frame at: the requested size when headless, the
+    // drawable size otherwise (it follows resizes).
+    glm::ivec2 frameSize() const;
+    bool isHeadless() const { return headless_; }
+
+    void makeCurrent();
+    // Shows the frame drawn into the default framebuffer (no-op offscreen).
+    void present();
+
+    // Resize and close events for this window; the caller pumps the SDL queue.
+    void handleEvent(const SDL_Event& event);
+    bool shouldClose() const { return shouldClose_; }
+    void requestClose() { shouldClose_ = true; }
+    void toggleFullscreen();
+    bool isFullscreen() const { return fullscreen_; }
+
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    Window() = default;
+    bool create(const WindowOptions& options, std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    glm::ivec2 requested_{0};
+    bool headless_ = false;
+    bool fullscreen_ = false;
+    bool shouldClose_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,478 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/GlDriverAllocations.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+// Lighting and fog are worked out per vertex, as phone shaders do: the CPU rasteriser
+// then only interpolates one colour per pixel, and for the flat faces this game is
+// built from, per-vertex diffuse light is exact.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iExtra;  // emission, fog on
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;  // 0 off, 1 linear, 2 exp, 3 exp squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+out vec4 vColor;
+
+float fogVisibility(float d) {
+    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.z * d);
+    float k = uFogParams.z * d;
+    return exp(-k * k);
+}
+
+vec3 lit(vec3 base, vec3 n, vec3 v) {
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float h = max(dot(n, normalize(uToLight + v)), 0.0);
+    float h4 = h * h * h * h;
+    float specular = diffuse > 0.0 ? 0.12 * h4 * h4 * h4 * h4 : 0.0;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = 0.18 * edge * edge * edge;
+    return base * (uAmbient + uLightColor * diffuse) + uLightColor * specular + rim * (base + uAmbient) * 0.5;
+}
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // For rotation times scale, the inverse transpose is the model matrix over scale squared.
+    mat3 m = mat3(model);
+    vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 n = normalize(m * (aNormal / scale2));
+    vec3 toEye = uEye - world.xyz;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-5);
+    vec3 color = mix(lit(iColor.rgb, n, v), iColor.rgb, clamp(iExtra.x, 0.0, 1.0));
+    if (uFogMode != 0 && iExtra.y > 0.5) color = mix(uFogColor, color, fogVisibility(distance));
+    vColor = vec4(color, iColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+enum AttributeSlot : GLuint { kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kExtra = 7 };
+
+// Material states that need their own draw: see-through (blended, drawn last, far to
+// near) and mirrored (negative scale turns the winding round).
+enum StateBit : int { kTransparent = 1, kMirrored = 2, kStateCount = 4 };
+
+constexpr int kSweepInterval = 120;  // frames between checks for meshes nobody holds
+constexpr size_t kFlushParts = 8;    // parts a frame's draws are handed over in
+
+std::uint32_t nextMeshId() {
+    static std::uint32_t next = 1;
+    return next++;
+}
+
+// Clip-space planes of a view-projection matrix, normals pointing inwards.
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+    const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+}
+
+bool boxVisible(const std::array<Vec4, 6>& planes, const Vec3& min, const Vec3& max) {
+    const Vec3 centre = (min + max) * 0.5f;
+    const Vec3 half = (max - min) * 0.5f;
+    for (const Vec4& p : planes) {
+        const Vec3 n{p};
+        if (glm::dot(n, centre) + glm::dot(glm::abs(n), half) + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+int fogModeCode(const RenderSettings& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+void setFrameState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    // Keeps the frame's alpha opaque under blending, so screenshots are never see-through.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+struct Renderer::GpuMesh {
+    std::weak_ptr<Mesh> source;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+    // Batch of each material state in the pass numbered `pass`.
+    std::array<int, kStateCount> batch{};
+    std::uint64_t pass = 0;
+
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct Renderer::Instance {
+    Mat4 model;
+    Vec4 color;
+    Vec2 extra;
+};
+
+struct Renderer::Batch {
+    GpuMesh* mesh = nullptr;
+    int state = 0;
+    float farthest = 0.0f;  // orders see-through batches
+    std::vector<Instance> instances;
+    std::vector<float> distances;  // camera distance per instance, see-through batches only
+};
+
+Renderer::Renderer(Window& window) : window_(window) {}
+
+std::unique_ptr<Renderer> Renderer::create(Window& window, std::string* error) {
+    std::unique_ptr<Renderer> renderer(new Renderer(window));
+    std::string reason;
+    [[maybe_unused]] const GlDriverAllocations ignored;
+    if (renderer->init(reason)) return renderer;
+    if (error)
+        *error = reason;
+    else
+        log::error("renderer: " + reason);
+    return nullptr;
+}
+
+bool Renderer::init(std::string& error) {
+    window_.makeCurrent();
+    shader_ = Shader::build(kVertexShader, kFragmentShader, error);
+    if (!shader_) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    return ensureFrame(window_.frameSize(), error);
+}
+
+Renderer::~Renderer() {
+    window_.makeCurrent();
+    meshes_.clear();
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+glm::ivec2 Renderer::frameSize() const { return frame_ ? frame_->size() : glm::ivec2(0); }
+
+GLuint Renderer::frameBuffer() const { return frame_ ? frame_->id() : 0; }
+
+bool Renderer::ensureFrame(glm::ivec2 size, std::string& error) {
+    if (frame_ && frame_->size() == size) return true;
+    auto fresh = FrameBuffer::create(size, error);
+    if (!fresh) return false;
+    frame_ = std::move(fresh);
+    return true;
+}
+
+void Renderer::render(World& /*world*/) {
+    const glm::ivec2 size = window_.frameSize();
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
+    std::string error;
+    if (!ensureFrame(size, error)) {
+        // Once per failure streak: a frame that cannot be made fails the same way each time.
+        if (!reportedFrameError_) log::error("renderer: " + error);
+        reportedFrameError_ = true;
+        return;
+    }
+    reportedFrameError_ = false;
+    drawFrame(*frame_);
+    if (!window_.isHeadless()) showOnWindow();
+    if (++frameNumber_ % kSweepInterval == 0) dropUnusedMeshes();
+    stats_.gpuMeshes = static_cast<int>(meshes_.size());
+}
+
+void Renderer::drawFrame(const FrameBuffer& target) {
+    target.bind();
+    setFrameState();
+    const Vec4 clear = RenderSettings::current().clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    stats_ = {};
+    if (const Camera* camera = Camera::active())
+        drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y));
+    drawOverlay(target.size());
+}
+
+void Renderer::drawScene(const Camera& camera, float aspect) {
+    const Mat4 viewProjection = camera.viewProjection(aspect);
+    const Vec3 eye = camera.transform().position();
+    ++passNumber_;  // batch slots of the previous pass go stale
+    collect(viewProjection, eye);
+    setSceneUniforms(viewProjection, eye);
+    drawBatches();
+}
+
+void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
+    const auto planes = frustumPlanes(viewProjection);
+    batchCount_ = 0;
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->mesh || r->mesh->indices.empty()) continue;
+        Vec3 min, max;
+        r->worldBounds(min, max);
+        if (!boxVisible(planes, min, max)) {
+            ++stats_.culled;
+            continue;
+        }
+        GpuMesh* mesh = gpuMesh(r->mesh);
+        const Mat4& model = r->transform().localToWorld();
+        const bool transparent = r->material.color.a < 0.999f;
+        const int state = (transparent ? kTransparent : 0) | (glm::determinant(glm::mat3(model)) < 0.0f ? kMirrored : 0);
+        if (mesh->pass != passNumber_) {
+            mesh->pass = passNumber_;
+            mesh->batch.fill(-1);
+        }
+        int& slot = mesh->batch[static_cast<size_t>(state)];
+        if (slot < 0) slot = openBatch(*mesh, state);
+        Batch& batch = batches_[static_cast<size_t>(slot)];
+        batch.instances.push_back({model, r->material.color, Vec2(r->material.emission, r->material.fog ? 1.0f : 0.0f)});
+        if (transparent) {
+            const float d = glm::distance(eye, (min + max) * 0.5f);
+            batch.distances.push_back(d);
+            batch.farthest = std::max(batch.farthest, d);
+        }
+        ++stats_.instances;
+    }
+}
+
+int Renderer::openBatch(GpuMesh& mesh, int state) {
+    // Batches are reused frame to frame so their instance lists keep their memory.
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[batchCount_];
+    b.mesh = &mesh;
+    b.state = state;
+    b.farthest = 0.0f;
+    b.instances.clear();
+    b.distances.clear();
+    return static_cast<int>(batchCount_++);
+}
+
+void Renderer::setSceneUniforms(const Mat4& viewProjection, const Vec3& eye) {
+    const RenderSettings& s = RenderSettings::current();
+    shader_->use();
+    glUniformMatrix4fv(shader_->uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(shader_->uniform("uEye"), 1, &eye[0]);
+    const Vec3 toLight = glm::length(s.lightDirection) > 0.0f ? -glm::normalize(s.lightDirection) : kUp;
+    glUniform3fv(shader_->uniform("uToLight"), 1, &toLight[0]);
+    glUniform3fv(shader_->uniform("uLightColor"), 1, &s.lightColor[0]);
+    glUniform3fv(shader_->uniform("uAmbient"), 1, &s.ambientLight[0]);
+    glUniform1i(shader_->uniform("uFogMode"), fogModeCode(s));
+    glUniform3fv(shader_->uniform("uFogColor"), 1, &s.fogColor[0]);
+    glUniform3f(shader_->uniform("uFogParams"), s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+}
+
+namespace {
+// Sorts a see-through batch far to near so blending layers it correctly.
+template <class Instance>
+void sortFarToNear(std::vector<Instance>& instances, const std::vector<float>& distances) {
+    std::vector<size_t> order(instances.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distances[a] > distances[b]; });
+    std::vector<Instance> sorted;
+    sorted.reserve(instances.size());
+    for (size_t i : order) sorted.push_back(instances[i]);
+    instances.swap(sorted);
+}
+
+void pointInstanceAttributes(size_t firstByte, GLsizei stride) {
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(firstByte + c * sizeof(Vec4)));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(firstByte + sizeof(Mat4)));
+    glVertexAttribPointer(kExtra, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(firstByte + sizeof(Mat4) + sizeof(Vec4)));
+}
+}  // namespace
+
+void Renderer::drawBatches() {
+    orderBatches();
+    uploadInstances();
+    // Handing the frame over in parts lets the CPU rasteriser fill pixels of one part
+    // on its worker threads while this thread shades the vertices of the next.
+    const size_t flushEvery = std::max<size_t>(upload_.size() / kFlushParts, 1);
+    size_t first = 0, nextFlush = flushEvery;
+    for (size_t i = 0; i < batchCount_; ++i) {
+        drawBatch(batches_[i], first);
+        first += batches_[i].instances.size();
+        if (first >= nextFlush) {
+            glFlush();
+            nextFlush += flushEvery;
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+}
+
+void Renderer::orderBatches() {
+    // Opaque first; then see-through, farthest batch first, each far to near inside.
+    const auto used = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_);
+    std::stable_sort(batches_.begin(), used, [](const Batch& a, const Batch& b) {
+        const bool ta = a.state & kTransparent, tb = b.state & kTransparent;
+        if (ta != tb) return tb;
+        return ta && a.farthest > b.farthest;
+    });
+    upload_.clear();
+    for (auto b = batches_.begin(); b != used; ++b) {
+        if (b->state & kTransparent) sortFarToNear(b->instances, b->distances);
+        upload_.insert(upload_.end(), b->instances.begin(), b->instances.end());
+    }
+}
+
+void Renderer::drawBatch(const Batch& b, size_t firstInstance) {
+    const bool transparent = b.state & kTransparent;
+    glFrontFace(b.state & kMirrored ? GL_CCW : GL_CW);
+    if (transparent) glEnable(GL_BLEND);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    glBindVertexArray(b.mesh->vao);
+    pointInstanceAttributes(firstInstance * sizeof(Instance), sizeof(Instance));
+    [[maybe_unused]] const GlDriverAllocations compiles;  // shader variants are built on first draw
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    ++stats_.drawCalls;
+}
+
+void Renderer::uploadInstances() {
+    // Rewrites one buffer that only ever grows: fresh storage each frame costs the CPU
+    // rasteriser an allocation and page faults per frame.
+    const size_t bytes = upload_.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
+
+Renderer::GpuMesh* Renderer::gpuMesh(const MeshPtr& mesh) {
+    if (mesh->gpuId == 0) mesh->gpuId = nextMeshId();
+    auto& slot = meshes_[mesh->gpuId];
+    if (slot) return slot.get();
+    slot = std::make_unique<GpuMesh>();
+    GpuMesh& g = *slot;
+    g.source = mesh;
+    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = kModel; a <= kExtra; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return &g;
+}
+
+void Renderer::dropUnusedMeshes() {
+    std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
+}
+
+void Renderer::drawOverlay(glm::ivec2 size) {
+    if (!overlay) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    overlay(size.x, size.y);
+}
+
+void Renderer::showOnWindow() {
+    // Fits the frame into the drawable, keeping its shape (bars where they differ).
+    const glm::ivec2 src = frame_->size();
+    const glm::ivec2 dst = window_.drawableSize();
+    const float scale = std::min(static_cast<float>(dst.x) / src.x, static_cast<float>(dst.y) / src.y);
+    const glm::ivec2 fit{static_cast<int>(src.x * scale), static_cast<int>(src.y * scale)};
+    const glm::ivec2 at = (dst - fit) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dst.x, dst.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->id());
+    glBlitFramebuffer(0, 0, src.x, src.y, at.x, at.y, at.x + fit.x, at.y + fit.y, GL_COLOR_BUFFER_BIT,
+                      fit == src ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::capture(int superSize, std::string& error) {
+    if (!frame_) {
+        error = "no frame has been drawn";
+        return {};
+    }
+    if (superSize <= 1) return frame_->read();
+    auto big = FrameBuffer::create(frame_->size() * superSize, error);
+    if (!big) {
+        error = "cannot capture at " + std::to_string(superSize) + "x: " + error;
+        return {};
+    }
+    const RenderStats kept = stats_;
+    drawFrame(*big);
+    stats_ = kept;  // the counters describe the frame on screen
+    Image image = downsample(big->read(), superSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+bool Renderer::saveScreenshot(const std::string& path, int superSize, std::string* error) {
+    std::string reason;
+    const Image image = capture(superSize, reason);
+    if (!image.rgba.empty() && writePng(image, path, reason)) return true;
+    reason = "screenshot " + path + ": " + reason;
+    if (error)
+        *error = reason;
+    else
+        log::error(reason);
+    return false;
+}
+
+}  // namespace engine

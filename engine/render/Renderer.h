@@ -1,0 +1,98 @@
+#pragma once
+// Draws the world from the active camera into an offscreen frame, then shows that frame
+// on the window (headless runs only keep it). Mesh renderers are batched by mesh and
+// material state and drawn instanced, after a frustum test against each one's bounds.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class Camera;
+class Window;
+class World;
+
+struct RenderStats {
+    int drawCalls = 0;  // instanced draws of the 3D pass
+    int instances = 0;  // mesh renderers drawn
+    int culled = 0;     // mesh renderers outside the camera's view
+    int gpuMeshes = 0;  // meshes uploaded and still held by someone
+};
+
+class Renderer {
+public:
+    // Needs the window's context current. Null with the reason in *error (or the error
+    // log) when the GL resources cannot be made.
+    static std::unique_ptr<Renderer> create(Window& window, std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame at the window's frame size: the 3D pass, then the overlay, then a
+    // copy to the window unless headless. The caller presents the window afterwards.
+    // The world's mesh renderers and cameras register themselves, so it is not searched.
+    void render(World& world);
+
+    // Screen-space pass after the 3D pass, with the frame bound, depth test off and
+    // alpha blending on; given the frame's size in pixels. Must not rebind framebuffer 0.
+    std::function<void(int width, int height)> overlay;
+
+    const RenderStats& stats() const { return stats_; }
+    glm::ivec2 frameSize() const;
+    GLuint frameBuffer() const;
+
+    // The last frame drawn; with superSize k > 1 the scene and overlay are drawn again
+    // at k times the size and averaged down to the frame size (anti-aliased).
+    // Empty image with the reason in `error` on failure.
+    Image capture(int superSize, std::string& error);
+    // capture() written as a PNG; false with the reason in *error (or the error log).
+    bool saveScreenshot(const std::string& path, int superSize = 1, std::string* error = nullptr);
+
+private:
+    struct GpuMesh;
+    struct Instance;
+    struct Batch;
+
+    explicit Renderer(Window& window);
+    bool init(std::string& error);
+    bool ensureFrame(glm::ivec2 size, std::string& error);
+    void drawFrame(const FrameBuffer& target);
+    void drawScene(const Camera& camera, float aspect);
+    void collect(const Mat4& viewProjection, const Vec3& eye);
+    int openBatch(GpuMesh& mesh, int state);
+    void drawBatches();
+    void orderBatches();
+    void drawBatch(const Batch& batch, size_t firstInstance);
+    void uploadInstances();
+    void setSceneUniforms(const Mat4& viewProjection, const Vec3& eye);
+    void drawOverlay(glm::ivec2 size);
+    void showOnWindow();
+    GpuMesh* gpuMesh(const MeshPtr& mesh);
+    void dropUnusedMeshes();
+
+    Window& window_;
+    std::unique_ptr<Shader> shader_;
+    std::unique_ptr<FrameBuffer> frame_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::vector<Batch> batches_;  // the first batchCount_ are this frame's
+    size_t batchCount_ = 0;
+    std::vector<Instance> upload_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    std::uint64_t frameNumber_ = 0;
+    std::uint64_t passNumber_ = 0;  // scene passes drawn, screenshots included
+    RenderStats stats_;
+    bool reportedFrameError_ = false;
+};
+
+}  // namespace engine

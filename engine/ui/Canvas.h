@@ -1,0 +1,50 @@
+#pragma once
+// The root of a screen-space UI tree. Its children are laid out in reference pixels
+// (1080 x 1920 by default) and scaled to the screen: matchWidthOrHeight 0 fits the width,
+// 1 the height, values between blend the two (on a log scale, so 0.5 on a screen twice
+// as wide as tall gives the same scale as on the reference shape). Canvases are drawn
+// in sortingOrder (higher on top); inside one, later siblings draw over earlier ones.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+
+class Graphic;
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    // Screen pixels per reference pixel at the current screen size.
+    float scaleFactor() const;
+    // The canvas rect in reference pixels, covering the whole screen.
+    Placement rootPlacement() const;
+    // Not inside another canvas: a nested canvas is laid out as a plain child.
+    bool isRoot() const;
+
+    // The size in pixels of the screen the UI is drawn on; the UI pass sets it each
+    // frame, tests and the input layer may set it directly. Portrait 540 x 960 at start.
+    static Vec2 screenSize();
+    static void setScreenSize(Vec2 pixels);
+    static Placement screenPlacement();
+
+    // Active root canvases, lowest sorting order first (ties in the order they were enabled).
+    static std::vector<Canvas*> inDrawOrder();
+
+    void onEnable() override;
+    void onDisable() override;
+    ~Canvas() override;
+};
+
+// Calls fn for every enabled graphic on an active object under an active canvas, in
+// drawing order (a later call draws on top), with the clip of enclosing RectMasks.
+using GraphicVisitor = std::function<void(Graphic&, const Placement&, const std::optional<Rect>& clip)>;
+void forEachGraphic(const GraphicVisitor& fn);
+
+}  // namespace engine::ui

@@ -1,0 +1,146 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <bit>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace engine::ui {
+
+struct Font::Size {
+    TTF_Font* font = nullptr;
+    FontMetrics metrics;
+    int pageSide = 256;
+    AtlasPage* page = nullptr;
+    std::unordered_map<char32_t, int> advances;
+    std::unordered_map<char32_t, GlyphInfo> glyphs;
+};
+
+namespace {
+
+struct Ink {
+    int left, top, right, bottom;  // inclusive; right < left when blank
+};
+
+Ink inkBounds(const SDL_Surface& s) {
+    Ink ink{s.w, s.h, -1, -1};
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if (row[x] >> 24) {
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+            }
+    }
+    return ink;
+}
+
+std::vector<std::uint8_t> coverage(const SDL_Surface& s, const Ink& ink) {
+    std::vector<std::uint8_t> out;
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = ink.left; x <= ink.right; ++x) out.push_back(static_cast<std::uint8_t>(row[x] >> 24));
+    }
+    return out;
+}
+
+}  // namespace
+
+Font& Font::shared() {
+    static Font font;
+    return font;
+}
+
+Font::Font() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log::error(std::string("ui: cannot start SDL_ttf: ") + TTF_GetError());
+        return;
+    }
+    available_ = true;
+    if (!size(16)) available_ = false;
+}
+
+Font::~Font() {
+    for (auto& [px, s] : sizes_)
+        if (s->font) TTF_CloseFont(s->font);
+    sizes_.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+Font::Size* Font::size(int pixelSize) {
+    if (!available_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    auto& slot = sizes_[pixelSize];
+    if (slot) return slot.get();
+    TTF_Font* font = TTF_OpenFont(kPath, pixelSize);
+    if (!font) {
+        log::error(std::string("ui: cannot open the font ") + kPath + ": " + TTF_GetError() + "; text is not drawn");
+        sizes_.erase(pixelSize);
+        available_ = false;
+        return nullptr;
+    }
+    slot = std::make_unique<Size>();
+    slot->font = font;
+    slot->metrics = {TTF_FontAscent(font), TTF_FontLineSkip(font)};
+    // Room for about a dozen glyphs a row.
+    slot->pageSide = static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize * 12)), 256u, 2048u));
+    return slot.get();
+}
+
+FontMetrics Font::metrics(int pixelSize) {
+    Size* s = size(pixelSize);
+    return s ? s->metrics : FontMetrics{};
+}
+
+int Font::advance(int pixelSize, char32_t code) {
+    Size* s = size(pixelSize);
+    if (!s) return 0;
+    auto it = s->advances.find(code);
+    if (it != s->advances.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(s->font, code, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    s->advances.emplace(code, adv);
+    return adv;
+}
+
+const GlyphInfo& Font::glyph(int pixelSize, char32_t code) {
+    static const GlyphInfo none;
+    Size* s = size(pixelSize);
+    if (!s) return none;
+    auto it = s->glyphs.find(code);
+    if (it == s->glyphs.end()) it = s->glyphs.emplace(code, rasterise(*s, code)).first;
+    return it->second;
+}
+
+GlyphInfo Font::rasterise(Size& s, char32_t code) {
+    GlyphInfo info;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0;
+    if (TTF_GlyphMetrics32(s.font, code, &minx, &maxx, &miny, &maxy, &info.advance) != 0) return info;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(s.font, code, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return info;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return info;
+    // The rendered cell starts at the line's top; the pen sits left of the ink by the
+    // glyph's left bearing when that is negative.
+    const Ink ink = inkBounds(*argb);
+    if (ink.right >= ink.left) {
+        const int penInCell = std::max(0, -minx);
+        info.size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
+        info.offset = {ink.left - penInCell, s.metrics.ascent - ink.top};
+        info.region = pack(s, info.size.x, info.size.y, coverage(*argb, ink).data());
+    }
+    SDL_FreeSurface(argb);
+    return info;
+}
+
+AtlasRegion Font::pack(Size& s, int width, int height, const std::uint8_t* pixels) {
+    if (s.page)
+        if (auto region = s.page->insert(width, height, pixels)) return *region;
+    s.page = &newAtlasPage(s.pageSide, s.pageSide, 1);
+    if (auto region = s.page->insert(width, height, pixels)) return *region;
+    return {};
+}
+
+}  // namespace engine::ui

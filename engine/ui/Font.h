@@ -1,0 +1,59 @@
+#pragma once
+// The game's one font (Latin and CJK in one file), opened at each pixel size that text
+// is drawn at. Each size keeps its glyphs in its own coverage atlas pages, so text is
+// rasterised at the size it appears on screen and stays crisp.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/Atlas.h"
+
+namespace engine::ui {
+
+struct GlyphInfo {
+    int advance = 0;        // pixels the pen moves after this glyph
+    glm::ivec2 offset{0};   // bitmap's top-left from the pen on the baseline, y up
+    glm::ivec2 size{0};     // bitmap pixels; zero for blanks
+    AtlasRegion region;
+};
+
+struct FontMetrics {
+    int ascent = 0;    // baseline to the top of the line, pixels
+    int lineSkip = 0;  // baseline to baseline
+};
+
+class Font {
+public:
+    static constexpr const char* kPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr int kMaxPixelSize = 512;
+
+    // The shared font, opened at first use; reports once when the file cannot be read.
+    static Font& shared();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool available() const { return available_; }
+    FontMetrics metrics(int pixelSize);
+    // Pen advance only, without rasterising.
+    int advance(int pixelSize, char32_t code);
+    // The glyph, rasterised into its size's atlas on first use.
+    const GlyphInfo& glyph(int pixelSize, char32_t code);
+
+private:
+    struct Size;
+    Font();
+    Size* size(int pixelSize);
+    GlyphInfo rasterise(Size& size, char32_t code);
+    AtlasRegion pack(Size& size, int width, int height, const std::uint8_t* coverage);
+
+    bool available_ = false;
+    std::map<int, std::unique_ptr<Size>> sizes_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,27 @@
+#pragma once
+// A coloured rect, optionally showing a sprite, that can be partly filled: horizontally
+// from the left edge, or radially clockwise from twelve o'clock (a timer ring).
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+
+enum class FillMethod { Horizontal, Radial360 };
+
+class Image : public Graphic {
+public:
+    Image() = default;
+    explicit Image(SpritePtr sprite, Vec4 color = Vec4(1.0f)) : sprite(std::move(sprite)) { this->color = color; }
+
+    SpritePtr sprite;  // null: a plain colour rect
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;  // 0..1
+    // Draws the sprite at its own shape, as large as fits and centred in the rect.
+    bool preserveAspect = false;
+
+    // The rect the picture covers within a placement's rect, in local units.
+    Rect drawnRect(const Rect& rect) const;
+    void populate(DrawList& list, const Placement& placement) const override;
+};
+
+}  // namespace engine::ui

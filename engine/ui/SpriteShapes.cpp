@@ -1,0 +1,207 @@
+#include "engine/ui/SpriteShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+#include "engine/core/Math.h"
+
+namespace engine::ui::shapes {
+namespace {
+
+using Distance = std::function<float(Vec2)>;
+
+// Distance functions, negative inside.
+float circleAt(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+
+float boxAt(Vec2 p, Vec2 c, Vec2 half) {
+    const Vec2 q = glm::abs(p - c) - half;
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+float roundBoxAt(Vec2 p, Vec2 c, Vec2 half, float r) { return boxAt(p, c, half - Vec2(r)) - r; }
+
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// Any simple polygon: distance to the nearest edge, inside by the even-odd rule.
+float polygonAt(Vec2 p, std::initializer_list<Vec2> points) {
+    const Vec2* v = points.begin();
+    const size_t n = points.size();
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        d = std::min(d, segmentDistance(p, v[j], v[i]));
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+float unite(float a, float b) { return std::min(a, b); }
+float cut(float a, float b) { return std::max(a, -b); }
+float overlap(float a, float b) { return std::max(a, b); }
+
+class Painter {
+public:
+    Painter(int width, int height) : picture_{width, height, std::vector<std::uint8_t>(size_t(width) * height * 4, 0)} {}
+
+    // Distances are in units of half the picture's width, so [-1, 1] spans it.
+    void fill(const Distance& distance, const Vec4& color) {
+        const float half = 0.5f * static_cast<float>(picture_.width);
+        for (int y = 0; y < picture_.height; ++y)
+            for (int x = 0; x < picture_.width; ++x) {
+                const Vec2 p((x + 0.5f) / half - 1.0f, (picture_.height * 0.5f - (y + 0.5f)) / half);
+                const float coverage = std::clamp(0.5f - distance(p) * half, 0.0f, 1.0f);
+                if (coverage > 0.0f) blend(x, y, color, coverage);
+            }
+    }
+
+    Picture take() { return std::move(picture_); }
+
+private:
+    // Straight-alpha "over".
+    void blend(int x, int y, const Vec4& color, float coverage) {
+        std::uint8_t* px = &picture_.rgba[(size_t(y) * picture_.width + x) * 4];
+        const Vec4 dst = Vec4(px[0], px[1], px[2], px[3]) / 255.0f;
+        const float a = color.a * coverage;
+        const float outA = a + dst.a * (1.0f - a);
+        const Vec3 rgb = outA > 0.0f ? (Vec3(color) * a + Vec3(dst) * dst.a * (1.0f - a)) / outA : Vec3(0.0f);
+        const Vec4 out(rgb, outA);
+        for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(out[i], 0.0f, 1.0f) * 255.0f));
+    }
+
+    Picture picture_;
+};
+
+const Vec4 kWhite{1.0f};
+const Vec4 kShade{0.82f, 0.82f, 0.85f, 1.0f};
+
+Picture icon(const Distance& shape) {
+    Painter p(kIconSize, kIconSize);
+    p.fill(shape, kWhite);
+    return p.take();
+}
+
+Vec2 onCircle(float degrees, float r) {
+    const float a = glm::radians(degrees);
+    return {std::cos(a) * r, std::sin(a) * r};
+}
+
+}  // namespace
+
+Picture roundedRect(int border) {
+    const int size = 2 * border + 2;
+    Painter p(size, size);
+    // Distances in units of half the width: the corner radius is border / (size / 2).
+    const float r = static_cast<float>(border) / (0.5f * size);
+    p.fill([r](Vec2 q) { return roundBoxAt(q, Vec2(0.0f), Vec2(1.0f), r); }, kWhite);
+    return p.take();
+}
+
+Picture circle() {
+    return icon([](Vec2 q) { return circleAt(q, Vec2(0.0f), 1.0f - 2.0f / kIconSize); });
+}
+
+Picture ring(float thickness) {
+    const float half = std::clamp(thickness, 0.01f, 0.5f);
+    const float mid = 1.0f - 2.0f / kIconSize - half;
+    return icon([=](Vec2 q) { return std::abs(glm::length(q) - mid) - half; });
+}
+
+Picture coin() {
+    Painter p(kIconSize, kIconSize);
+    p.fill([](Vec2 q) { return circleAt(q, Vec2(0.0f), 0.97f); }, {0.80f, 0.52f, 0.08f, 1.0f});
+    p.fill([](Vec2 q) { return circleAt(q, Vec2(0.0f), 0.76f); }, {1.00f, 0.80f, 0.18f, 1.0f});
+    p.fill([](Vec2 q) { return roundBoxAt(q, Vec2(0.0f), {0.13f, 0.46f}, 0.12f); }, {0.86f, 0.58f, 0.10f, 1.0f});
+    return p.take();
+}
+
+Picture magnet() {
+    const Distance arms = [](Vec2 q) {
+        return unite(boxAt(q, {-0.55f, 0.35f}, {0.22f, 0.38f}), boxAt(q, {0.55f, 0.35f}, {0.22f, 0.38f}));
+    };
+    const Distance body = [arms](Vec2 q) {
+        const float band = std::max(glm::length(q - Vec2(0.0f, 0.0f)) - 0.77f, 0.33f - glm::length(q));
+        return unite(overlap(band, q.y), arms(q));
+    };
+    Painter p(kIconSize, kIconSize);
+    p.fill(body, {0.90f, 0.16f, 0.14f, 1.0f});
+    p.fill([arms](Vec2 q) { return overlap(arms(q), 0.42f - q.y); }, {0.88f, 0.90f, 0.94f, 1.0f});
+    return p.take();
+}
+
+Picture shield() {
+    const auto outline = [](Vec2 q, float s) {
+        return polygonAt(q / s, {{0.0f, 0.92f}, {0.78f, 0.64f}, {0.74f, 0.0f}, {0.46f, -0.52f},
+                                 {0.0f, -0.94f}, {-0.46f, -0.52f}, {-0.74f, 0.0f}, {-0.78f, 0.64f}}) * s;
+    };
+    Painter p(kIconSize, kIconSize);
+    p.fill([&](Vec2 q) { return outline(q, 1.0f); }, kWhite);
+    p.fill([&](Vec2 q) { return outline(q, 0.72f); }, kShade);
+    return p.take();
+}
+
+Picture star() {
+    return icon([](Vec2 q) {
+        const float o = 0.97f, i = 0.42f;
+        return polygonAt(q - Vec2(0.0f, -0.06f),
+                         {onCircle(90, o), onCircle(126, i), onCircle(162, o), onCircle(198, i), onCircle(234, o),
+                          onCircle(270, i), onCircle(306, o), onCircle(342, i), onCircle(18, o), onCircle(54, i)});
+    });
+}
+
+Picture pause() {
+    return icon([](Vec2 q) {
+        return unite(roundBoxAt(q, {-0.34f, 0.0f}, {0.18f, 0.72f}, 0.07f),
+                     roundBoxAt(q, {0.34f, 0.0f}, {0.18f, 0.72f}, 0.07f));
+    });
+}
+
+Picture play() {
+    return icon([](Vec2 q) { return polygonAt(q, {{-0.5f, 0.72f}, {0.78f, 0.0f}, {-0.5f, -0.72f}}) - 0.06f; });
+}
+
+Picture home() {
+    return icon([](Vec2 q) {
+        const float roof = polygonAt(q, {{0.0f, 0.9f}, {0.95f, 0.02f}, {-0.95f, 0.02f}});
+        const float walls = boxAt(q, {0.0f, -0.38f}, {0.62f, 0.46f});
+        return cut(unite(roof, walls), boxAt(q, {0.0f, -0.56f}, {0.17f, 0.3f}));
+    });
+}
+
+Picture restart() {
+    return icon([](Vec2 q) {
+        // A ring open at the upper right, ending in an arrow head pointing clockwise.
+        const float band = std::abs(glm::length(q) - 0.6f) - 0.14f;
+        const float gap = polygonAt(q, {{0.0f, 0.0f}, onCircle(5, 1.5f), onCircle(80, 1.5f)});
+        const Vec2 end = onCircle(80, 0.6f);
+        const Vec2 radial = glm::normalize(end);
+        const Vec2 along{radial.y, -radial.x};
+        const float head = polygonAt(q, {end + radial * 0.33f, end + along * 0.36f, end - radial * 0.33f});
+        return unite(cut(band, gap), head);
+    });
+}
+
+Picture lock() {
+    return icon([](Vec2 q) {
+        const float body = roundBoxAt(q, {0.0f, -0.3f}, {0.66f, 0.52f}, 0.1f);
+        const float shackle = overlap(std::abs(glm::length(q - Vec2(0.0f, 0.28f)) - 0.38f) - 0.12f, 0.1f - q.y);
+        const float keyhole = unite(circleAt(q, {0.0f, -0.2f}, 0.13f), boxAt(q, {0.0f, -0.42f}, {0.05f, 0.2f}));
+        return cut(unite(body, shackle), keyhole);
+    });
+}
+
+Picture videoCamera() {
+    return icon([](Vec2 q) {
+        const float body = roundBoxAt(q, {-0.2f, 0.0f}, {0.58f, 0.44f}, 0.12f);
+        const float lens = polygonAt(q, {{0.3f, 0.0f}, {0.92f, 0.42f}, {0.92f, -0.42f}});
+        return unite(body, lens);
+    });
+}
+
+}  // namespace engine::ui::shapes

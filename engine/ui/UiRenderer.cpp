@@ -1,0 +1,165 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GlDriverAllocations.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+void scissorTo(const Rect& clip) {
+    const int x = static_cast<int>(std::floor(clip.min.x)), y = static_cast<int>(std::floor(clip.min.y));
+    const int w = static_cast<int>(std::ceil(clip.max.x)) - x, h = static_cast<int>(std::ceil(clip.max.y)) - y;
+    glScissor(x, y, std::max(w, 0), std::max(h, 0));
+}
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::create(std::string* error) {
+    std::unique_ptr<UiRenderer> renderer(new UiRenderer());
+    std::string reason;
+    [[maybe_unused]] const GlDriverAllocations ignored;
+    if (renderer->init(reason)) return renderer;
+    if (error)
+        *error = reason;
+    else
+        log::error("ui: " + reason);
+    return nullptr;
+}
+
+bool UiRenderer::init(std::string& error) {
+    shader_ = Shader::build(kVertex, kFragment, error);
+    if (!shader_) return false;
+    screenUniform_ = shader_->uniform("uScreen");
+    shader_->use();
+    glUniform1i(shader_->uniform("uTexture"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [page, t] : textures_) glDeleteTextures(1, &t.id);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+GLuint UiRenderer::texture(std::uint32_t id) {
+    const AtlasPage* page = atlasPage(id);
+    if (!page) return 0;
+    Texture& t = textures_[id];
+    const bool fresh = t.id == 0;
+    if (fresh) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (t.version == page->version()) return t.id;
+    const bool coverage = page->channels() == 1;
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, page->width(), page->height(), 0, format,
+                     GL_UNSIGNED_BYTE, page->pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (coverage) {
+            // Glyph coverage reads as white with that alpha, so one shader serves both.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width(), page->height(), format, GL_UNSIGNED_BYTE,
+                        page->pixels().data());
+    }
+    t.version = page->version();
+    return t.id;
+}
+
+void UiRenderer::draw(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    Canvas::setScreenSize(Vec2(width, height));
+    buildDrawList(list_);
+    upload(list_);
+    drawBatches(width, height);
+}
+
+void UiRenderer::upload(const DrawList& list) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+                 list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+}
+
+void UiRenderer::drawBatches(int width, int height) {
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_->use();
+    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    // The driver builds shader variants and texture storage on first use.
+    [[maybe_unused]] const GlDriverAllocations ignored;
+    for (const DrawBatch& batch : list_.batches()) {
+        if (batch.indexCount == 0) continue;
+        if (batch.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            scissorTo(*batch.clip);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        texture(batch.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::ui

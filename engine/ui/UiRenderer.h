@@ -1,0 +1,56 @@
+#pragma once
+// The GL pass of the UI: lays out every active canvas for the frame size, uploads atlas
+// pages that changed and draws the draw list over the bound framebuffer with one small
+// shader, one draw per batch. Plug draw() in as the renderer's overlay.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+class Shader;
+}
+
+namespace engine::ui {
+
+class UiRenderer {
+public:
+    // Needs a current GL 3.3 context for its whole life. Null with the reason in *error
+    // (or the error log) when the shader cannot be built.
+    static std::unique_ptr<UiRenderer> create(std::string* error = nullptr);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Sets the UI's screen size to width x height and draws it over the whole viewport.
+    // Leaves blending on, depth test and scissor off.
+    void draw(int width, int height);
+
+    const DrawList& drawList() const { return list_; }
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Texture {
+        GLuint id = 0;
+        std::uint32_t version = 0;
+    };
+
+    UiRenderer() = default;
+    bool init(std::string& error);
+    GLuint texture(std::uint32_t page);
+    void upload(const DrawList& list);
+    void drawBatches(int width, int height);
+
+    std::unique_ptr<Shader> shader_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLint screenUniform_ = -1;
+    std::unordered_map<std::uint32_t, Texture> textures_;
+    DrawList list_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::ui

@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/core/World.h"
-
-TEST(World, CreatesObjects) {
-    engine::World world;
-    auto& o = world.createObject("a");
-    EXPECT_EQ(o.name(), "a");
-}

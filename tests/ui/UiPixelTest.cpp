@@ -1,0 +1,102 @@
+// The GL pass drawn offscreen and read back.
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "engine/platform/Window.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "tests/ui/UiFixture.h"
+
+namespace uitest {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+class UiPixels : public UiTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::open({.width = kW, .height = kH, .headless = true}, &error);
+        ASSERT_TRUE(window) << "offscreen GL is not available: " << error;
+        frame = engine::FrameBuffer::create({kW, kH}, error);
+        ASSERT_TRUE(frame) << error;
+        ui = UiRenderer::create(&error);
+        ASSERT_TRUE(ui) << error;
+    }
+
+    void draw() {
+        frame->bind();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui->draw(kW, kH);
+        picture = frame->read();
+    }
+
+    // Alpha at a screen pixel (origin bottom-left, like the UI).
+    int alpha(int x, int y) const { return picture.pixel(x, kH - 1 - y)[3]; }
+    int red(int x, int y) const { return picture.pixel(x, kH - 1 - y)[0]; }
+
+    // Screen pixels of a rect, as whole pixel bounds.
+    static glm::ivec4 pixels(const GameObject& o) {
+        const Rect r = o.getComponent<RectTransform>()->screenRect();
+        return {std::lround(r.min.x), std::lround(r.min.y), std::lround(r.max.x), std::lround(r.max.y)};
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::FrameBuffer> frame;
+    std::unique_ptr<UiRenderer> ui;
+    engine::Image picture;
+};
+
+TEST_F(UiPixels, ChineseTextDrawsInsideItsRect) {
+    GameObject& label = rect("GameOver", nullptr, {0.5f, 0.5f}, {800, 200});
+    label.addComponent<Text>("游戏结束", 80);
+    draw();
+    const glm::ivec4 r = pixels(label);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool in = x >= r.x && x < r.z && y >= r.y && y < r.w;
+            (in ? inside : outside) += alpha(x, y) > 128;
+        }
+    EXPECT_GT(inside, 4 * 150) << "four 40-pixel characters leave plenty of ink";
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(ui->drawCalls(), 1);
+}
+
+TEST_F(UiPixels, HalfHorizontalFillCoversTheLeftHalfOnly) {
+    GameObject& bar = rect("MagnetBar", nullptr, {0.5f, 0.5f}, {400, 400});
+    auto& image = bar.addComponent<Image>();
+    image.color = {1, 0, 0, 1};
+    image.fillAmount = 0.5f;
+    draw();
+    const glm::ivec4 r = pixels(bar);
+    const int middle = (r.x + r.z) / 2;
+    for (int y = r.y + 1; y < r.w - 1; y += 7) {
+        for (int x = r.x + 1; x < middle - 1; x += 3) {
+            ASSERT_EQ(red(x, y), 255) << x << "," << y;
+            ASSERT_EQ(alpha(x, y), 255);
+        }
+        for (int x = middle + 1; x < r.z + 3; x += 3) ASSERT_EQ(alpha(x, y), 0) << x << "," << y;
+    }
+}
+
+TEST_F(UiPixels, RoundedRectangleHasClearCorners) {
+    GameObject& panel = rect("Panel", nullptr, {0.5f, 0.5f}, {400, 200});
+    panel.addComponent<Image>(sprites::roundedRect(60));
+    draw();
+    const glm::ivec4 r = pixels(panel);  // 200 x 100 pixels, radius 30
+    for (const glm::ivec2 corner : {glm::ivec2(r.x, r.y), glm::ivec2(r.z - 1, r.y), glm::ivec2(r.x, r.w - 1),
+                                    glm::ivec2(r.z - 1, r.w - 1)}) {
+        EXPECT_EQ(alpha(corner.x, corner.y), 0) << corner.x << "," << corner.y;
+    }
+    EXPECT_EQ(alpha(r.x + 3, r.y + 3), 0) << "well outside the arc";
+    EXPECT_EQ(alpha(r.x + 15, r.y + 15), 255) << "inside the arc";
+    EXPECT_EQ(alpha(r.x, (r.y + r.w) / 2), 255) << "straight edges reach the rect";
+    EXPECT_EQ(alpha((r.x + r.z) / 2, (r.y + r.w) / 2), 255);
+}
+
+}  // namespace
+}  // namespace uitest
