@@ -37,9 +37,6 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Headless runs take real time from the frame clock, so waits on it repeat exactly.
-double frameClock() { return engine::Time::unscaledTime(); }
-
 }  // namespace
 
 App::App(Options options) : options_(std::move(options)) {}
@@ -110,7 +107,8 @@ int App::run() {
     engine::audio::init(!options_.headless);
     {
         engine::World world;
-        if (options_.headless) engine::Time::setRealtimeSource(frameClock);
+        // Headless runs take real time from the frame clock, so waits on it repeat exactly.
+        if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
         content::registerScenes(world);
         world.onRender = [this, &world] { renderFrame(world); };
         world.loadScene(options_.scene);

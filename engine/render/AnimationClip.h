@@ -1,0 +1,61 @@
+#pragma once
+// Clips for the joint animation players: a named pose function over time. A pose says,
+// for each named joint of a model, how far it is turned and shifted from its rest
+// placement; joints a pose leaves out stay at rest.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class WrapMode {
+    Loop,          // repeats until another clip replaces it
+    Once,          // plays to the end, holds the last pose and stops playing
+    ClampForever,  // plays to the end and keeps holding the last pose as the playing clip
+};
+
+// A joint's change from rest: rotation after the rest rotation, offset in the parent's space.
+struct JointPose {
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 offset{0.0f};
+};
+
+class Pose {
+public:
+    struct Entry {
+        std::string joint;
+        JointPose pose;
+    };
+
+    // Turns the joint by Euler angles in degrees (see eulerDegrees), after any turn so far.
+    void rotate(std::string_view joint, const Vec3& degrees) { rotate(joint, eulerDegrees(degrees)); }
+    void rotate(std::string_view joint, const Quat& rotation);
+    // Shifts the joint, added to any shift so far.
+    void offset(std::string_view joint, const Vec3& delta);
+
+    // The joint's pose, or null when this pose leaves it at rest.
+    const JointPose* find(std::string_view joint) const;
+    const std::vector<Entry>& entries() const { return entries_; }
+    // Empties the pose but keeps its storage (joint names fit in short strings), so a
+    // pose reused every frame does not allocate.
+    void clear() { entries_.clear(); }
+
+private:
+    JointPose& at(std::string_view joint);
+
+    std::vector<Entry> entries_;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;  // seconds at speed 1
+    WrapMode wrap = WrapMode::Loop;
+    float speed = 1.0f;   // playback rate; 2 plays the clip in half its length
+    // Writes the pose at clip time t, 0 <= t <= length.
+    std::function<void(float t, Pose& pose)> sample;
+};
+
+}  // namespace engine
