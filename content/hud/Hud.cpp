@@ -1,0 +1,429 @@
+#include "content/hud/Hud.h"
+
+#include <functional>
+#include <string>
+
+#include "content/hud/IntroCameraMove.h"
+#include "content/hud/PauseKey.h"
+#include "content/hud/TimerRing.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Bindings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleTransition.h"
+#include "engine/ui/Text.h"
+#include "game/GameOver.h"
+#include "game/GamePlayUI.h"
+#include "game/SoundManager.h"
+#include "menus/SaveMePopUp.h"
+#include "runner/PlayerFollowCamera.h"
+#include "runner/PowerBars.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+namespace ui = engine::ui;
+namespace sprites = engine::ui::sprites;
+
+namespace colour {
+const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+const Vec4 ink{0.05f, 0.06f, 0.14f, 1.0f};  // text outlines
+const Vec4 glass{0.06f, 0.08f, 0.18f, 0.72f};  // panels over the road
+const Vec4 dim{0.02f, 0.03f, 0.08f, 0.62f};    // behind popups
+const Vec4 card{0.13f, 0.17f, 0.33f, 0.97f};
+const Vec4 cardHeader{0.21f, 0.27f, 0.52f, 1.0f};
+const Vec4 well{0.08f, 0.10f, 0.22f, 1.0f};
+const Vec4 gold{1.0f, 0.80f, 0.18f, 1.0f};
+const Vec4 green{0.27f, 0.76f, 0.33f, 1.0f};
+const Vec4 blue{0.20f, 0.55f, 0.96f, 1.0f};
+const Vec4 orange{0.98f, 0.58f, 0.16f, 1.0f};
+const Vec4 red{0.90f, 0.26f, 0.26f, 1.0f};
+const Vec4 purple{0.62f, 0.36f, 0.95f, 1.0f};
+const Vec4 muted{0.72f, 0.77f, 0.92f, 1.0f};
+}  // namespace colour
+
+// Points of a parent rect (anchor fractions).
+const Vec2 kTopLeft{0.0f, 1.0f};
+const Vec2 kTop{0.5f, 1.0f};
+const Vec2 kTopRight{1.0f, 1.0f};
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec2 kBottom{0.5f, 0.0f};
+const Vec2 kLeft{0.0f, 0.5f};
+
+class Builder {
+public:
+    explicit Builder(engine::Scene& scene) : scene_(scene) {}
+
+    // A rect anchored (with its pivot) at one point of its parent.
+    GameObject& node(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0.0f)) {
+        GameObject& o = scene_.createObject(name, &parent);
+        o.addComponent<ui::RectTransform>().anchorAt(anchor, size, position);
+        return o;
+    }
+
+    GameObject& fill(GameObject& parent, const char* name, Vec2 margin = Vec2(0.0f)) {
+        GameObject& o = scene_.createObject(name, &parent);
+        o.addComponent<ui::RectTransform>().stretch(margin, margin);
+        return o;
+    }
+
+    static ui::Image& paint(GameObject& o, ui::SpritePtr sprite, Vec4 color) {
+        return o.addComponent<ui::Image>(std::move(sprite), color);
+    }
+
+    static ui::Text& write(GameObject& o, std::string text, int size, Vec4 color = colour::white,
+                           float outline = 0.0f) {
+        ui::Text& t = o.addComponent<ui::Text>(std::move(text), size, color);
+        t.wrap = false;
+        if (outline > 0.0f) t.outline = ui::TextOutline{colour::ink, outline};
+        t.shadow = ui::TextShadow{{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -4.0f}};
+        return t;
+    }
+
+    ui::Text& label(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, std::string text,
+                    int fontSize, Vec4 color = colour::white, float outline = 0.0f) {
+        return write(node(parent, name, anchor, size, position), std::move(text), fontSize, color, outline);
+    }
+
+    GameObject& icon(GameObject& parent, const char* name, ui::SpritePtr sprite, Vec2 anchor, Vec2 size,
+                     Vec2 position = Vec2(0.0f), Vec4 color = colour::white) {
+        GameObject& o = node(parent, name, anchor, size, position);
+        paint(o, std::move(sprite), color).preserveAspect = true;
+        return o;
+    }
+
+    // A rounded button with an optional icon left of its caption; clicks play the click sound.
+    GameObject& button(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, Vec4 color,
+                       ui::SpritePtr glyph, const std::string& caption, std::function<void()> onClick) {
+        GameObject& o = node(parent, name, anchor, size, position);
+        paint(o, sprites::roundedRect(size.y * 0.5f), color);
+        // A soft highlight over the upper half of a captioned button gives it some depth.
+        if (!caption.empty()) {
+            GameObject& gloss = node(o, "Gloss", kTop, {size.x - 36.0f, size.y * 0.42f}, {0.0f, -8.0f});
+            paint(gloss, sprites::roundedRect(size.y * 0.21f), {1.0f, 1.0f, 1.0f, 0.16f}).raycastTarget = false;
+        }
+        const float iconSize = size.y * 0.52f;
+        if (glyph && caption.empty()) {
+            icon(o, "Icon", glyph, kCentre, {iconSize, iconSize});
+        } else if (glyph) {
+            // Icon and caption side by side, the caption shrinking to fit what is left.
+            const float pad = size.y * 0.3f;
+            icon(o, "Icon", glyph, kLeft, {iconSize, iconSize}, {pad, 0.0f});
+            const float left = pad + iconSize + 16.0f;
+            ui::Text& text = label(o, "Caption", kLeft, {size.x - left - pad, size.y}, {left, 0.0f}, caption,
+                                   static_cast<int>(size.y * 0.36f), colour::white, 3.0f);
+            text.bestFit = true;
+        } else {
+            label(o, "Caption", kCentre, {size.x - 40.0f, size.y}, {0.0f, 0.0f}, caption,
+                  static_cast<int>(size.y * 0.38f), colour::white, 3.0f)
+                .bestFit = true;
+        }
+        o.addComponent<ui::Button>().onClick.addListener([call = std::move(onClick)] {
+            if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+            call();
+        });
+        return o;
+    }
+
+    // A full-screen dimmer holding a centred card with a coloured title band.
+    GameObject& popup(GameObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
+                      Vec4 titleColour, GameObject** cardOut) {
+        GameObject& root = fill(canvas, name);
+        paint(root, sprites::solid(), colour::dim);  // catches presses so nothing behind is pressed
+        GameObject& c = node(root, "Card", kCentre, cardSize);
+        paint(c, sprites::roundedRect(56.0f), colour::card);
+        GameObject& band = node(c, "Title", kTop, {cardSize.x - 80.0f, 150.0f}, {0.0f, 75.0f});
+        paint(band, sprites::roundedRect(75.0f), titleColour);
+        write(band, title, 80, colour::white, 5.0f);
+        *cardOut = &c;
+        return root;
+    }
+
+    // A "label ..... value" line on a card, returning the value text.
+    ui::Text& resultRow(GameObject& card, const char* name, float y, const std::string& caption,
+                        ui::SpritePtr glyph, Vec4 valueColour) {
+        GameObject& row = node(card, name, kTop, {700.0f, 120.0f}, {0.0f, y});
+        paint(row, sprites::roundedRect(36.0f), colour::well);
+        ui::Text& title = label(row, "Caption", kLeft, {360.0f, 120.0f}, {40.0f, 0.0f}, caption, 46, colour::muted);
+        title.alignment = ui::Alignment::MiddleLeft;
+        GameObject& valueObject = node(row, "Value", {1.0f, 0.5f}, {300.0f, 120.0f}, {-40.0f, 0.0f});
+        ui::Text& value = write(valueObject, "0", 64, valueColour, 4.0f);
+        value.alignment = ui::Alignment::MiddleRight;
+        if (glyph) icon(row, "Icon", glyph, {1.0f, 0.5f}, {64.0f, 64.0f}, {-360.0f, 0.0f}, valueColour);
+        return value;
+    }
+
+    engine::Scene& scene() { return scene_; }
+
+private:
+    engine::Scene& scene_;
+};
+
+// Score and coin pills at the top right, the pause button at the top left.
+void buildTopBar(Builder& b, GameObject& canvas, GamePlayUI& hud) {
+    GameObject& pause = b.button(canvas, "PauseButton", kTopLeft, {150.0f, 150.0f}, {40.0f, -60.0f},
+                                 colour::glass, sprites::pause(), "", [&hud] { hud.OnPauseButtonClicked(); });
+    pause.getComponent<ui::Image>()->sprite = sprites::circle();
+    pause.setActive(false);
+    hud.pauseButton = &pause;
+
+    // The pill carries the number itself, so the whole pill appears when the run starts.
+    GameObject& score = b.node(canvas, "Score", kTopRight, {500.0f, 140.0f}, {-40.0f, -60.0f});
+    Builder::paint(score, sprites::roundedRect(70.0f), colour::glass);
+    ui::Text& scoreText = Builder::write(score, "0", 88, colour::white, 5.0f);
+    b.icon(score, "Star", sprites::star(), kLeft, {84.0f, 84.0f}, {30.0f, 0.0f}, colour::gold);
+    score.setActive(false);
+    hud.topScoreText = &scoreText;
+
+    GameObject& coins = b.node(canvas, "Coins", kTopRight, {360.0f, 116.0f}, {-40.0f, -220.0f});
+    Builder::paint(coins, sprites::roundedRect(58.0f), colour::glass);
+    b.icon(coins, "Coin", sprites::coin(), kLeft, {86.0f, 86.0f}, {18.0f, 0.0f});
+    GameObject& coinValue = b.node(coins, "Value", {1.0f, 0.5f}, {230.0f, 116.0f}, {-34.0f, 0.0f});
+    ui::Text& coinText = Builder::write(coinValue, "0", 70, colour::gold, 5.0f);
+    coinText.alignment = ui::Alignment::MiddleRight;
+    hud.topCoinsText = &coinText;
+}
+
+// One draining bar of a power-up: an icon in a badge and a track with its fill.
+GameObject& powerBar(Builder& b, GameObject& canvas, const char* name, ui::SpritePtr glyph, const std::string& badge,
+                     Vec4 badgeColour, Vec4 tint, ui::Image** fillOut) {
+    GameObject& group = b.node(canvas, name, kTopLeft, {460.0f, 110.0f}, {40.0f, -240.0f});
+    Builder::paint(group, sprites::roundedRect(55.0f), colour::glass);
+    GameObject& circle = b.node(group, "Badge", kLeft, {96.0f, 96.0f}, {7.0f, 0.0f});
+    Builder::paint(circle, sprites::circle(), badgeColour);
+    if (glyph) b.icon(circle, "Icon", glyph, kCentre, {62.0f, 62.0f});
+    if (!badge.empty()) Builder::write(circle, badge, 44, colour::white, 3.0f);
+    GameObject& track = b.node(group, "Track", {1.0f, 0.5f}, {320.0f, 40.0f}, {-28.0f, 0.0f});
+    Builder::paint(track, sprites::roundedRect(20.0f), colour::well);
+    GameObject& bar = b.fill(track, "Fill", Vec2(5.0f));
+    ui::Image& fillImage = Builder::paint(bar, sprites::roundedRect(15.0f), tint);
+    fillImage.fillMethod = ui::FillMethod::Horizontal;
+    *fillOut = &fillImage;
+    return group;
+}
+
+PowerBars& buildPowerBars(Builder& b, GameObject& canvas) {
+    PowerBars& bars = canvas.addComponent<PowerBars>();
+    bars.MagnetObject = &powerBar(b, canvas, "MagnetBar", sprites::magnet(), "", colour::white, colour::red,
+                                  &bars.magnetBar);
+    bars.ScoreBoosterObject =
+        &powerBar(b, canvas, "ScoreBoosterBar", nullptr, "2x", colour::purple, colour::purple, &bars.ScoreBoosterBar);
+    return bars;
+}
+
+// READY, SET, GO! in the middle of the screen, each popping in when shown.
+void buildCountDown(Builder& b, GameObject& canvas, GamePlayUI& hud) {
+    const char* words[] = {"GO!", "SET", "READY"};  // element 2 shows first
+    const Vec4 colours[] = {colour::green, colour::gold, colour::orange};
+    for (int i = 0; i < 3; ++i) {
+        ui::Text& t = b.label(canvas, "CountDown", kCentre, {1000.0f, 320.0f}, {0.0f, 180.0f}, words[i],
+                              i == 0 ? 260 : 200, colours[i], 12.0f);
+        t.shadow = ui::TextShadow{{0.0f, 0.0f, 0.0f, 0.45f}, {0.0f, -12.0f}};
+        auto& pop = t.gameObject().addComponent<ui::ScaleTransition>();
+        pop.duration = 0.3f;
+        t.gameObject().setActive(false);
+        hud.countingStartTextList.push_back(&t);
+    }
+}
+
+// The controls hint shown through the intro and the count-down.
+void buildStartHint(Builder& b, GameObject& canvas, GamePlayUI& hud) {
+    GameObject& hint = b.node(canvas, "StartHint", kBottom, {900.0f, 250.0f}, {0.0f, 230.0f});
+    Builder::paint(hint, sprites::roundedRect(60.0f), colour::glass);
+    b.label(hint, "Swipes", kTop, {860.0f, 90.0f}, {0.0f, -30.0f}, "SWIPE  ↑ jump   ↓ roll   ← → turn", 50,
+            colour::white, 3.0f);
+    b.label(hint, "Tilt", kBottom, {860.0f, 90.0f}, {0.0f, 30.0f}, "TILT TO STEER", 50, colour::gold, 3.0f);
+    auto& pulse = hint.addComponent<ui::ScaleTransition>();
+    pulse.mode = ui::ScaleTransition::Mode::Pulse;
+    pulse.pulseScale = 1.04f;
+    pulse.duration = 0.8f;
+    hud.tapToStart = &hint;
+}
+
+// The word's letter slots, shown for a moment after each letter pickup.
+std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlayUI& hud) {
+    GameObject& panel = b.node(canvas, "DailyChallengePanel", kTop, {820.0f, 250.0f}, {0.0f, -400.0f});
+    Builder::paint(panel, sprites::roundedRect(50.0f), colour::card);
+    b.label(panel, "Title", kTop, {760.0f, 80.0f}, {0.0f, -16.0f}, "DAILY WORD", 50, colour::gold, 3.0f);
+    GameObject& row = b.node(panel, "Letters", kBottom, {760.0f, 110.0f}, {0.0f, 28.0f});
+    auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
+    layout.spacing = 14.0f;
+    layout.childAlignment = ui::Alignment::MiddleCenter;
+    std::vector<ui::Image*> slots;
+    for (int i = 0; i < kDailyLetterSlots; ++i) {
+        GameObject& slot = b.node(row, "Letter", kCentre, {82.0f, 100.0f});
+        ui::Image& image = Builder::paint(slot, sprites::roundedRect(18.0f), colour::white);
+        image.preserveAspect = true;
+        slot.setActive(false);
+        slots.push_back(&image);
+    }
+    auto& pop = panel.addComponent<ui::ScaleTransition>();
+    pop.duration = 0.3f;
+    panel.setActive(false);
+    hud.dailyChalangePannel = &panel;
+    return slots;
+}
+
+// The desktop controls, one short line per action.
+std::string controlsText() {
+    std::string text;
+    for (const engine::Binding& binding : engine::kBindings) {
+        std::string keys;
+        for (engine::Key key : binding.keys) {
+            if (key == engine::Key::None) continue;
+            if (!keys.empty()) keys += " / ";
+            if (binding.modifier != engine::Key::None) keys += std::string(engine::keyName(binding.modifier)) + "+";
+            keys += engine::keyName(key);
+        }
+        if (keys.empty()) continue;
+        if (!text.empty()) text += "\n";
+        const std::string_view effect = binding.effect.substr(0, binding.effect.find_first_of(";("));
+        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
+    }
+    return text;
+}
+
+void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
+    GameObject* card = nullptr;
+    GameObject& popup = b.popup(canvas, "PausePopup", {860.0f, 1260.0f}, "PAUSED", colour::blue, &card);
+    b.button(*card, "Resume", kTop, {620.0f, 150.0f}, {0.0f, -130.0f}, colour::green, sprites::play(), "RESUME",
+             [&hud] { hud.resumeButtonClicked(); });
+    b.button(*card, "Restart", kTop, {620.0f, 150.0f}, {0.0f, -310.0f}, colour::blue, sprites::restart(), "RESTART",
+             [&hud] { hud.OnGameRestartButtonClicked(); });
+    b.button(*card, "Home", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "HOME",
+             [&hud] { hud.OnHomeButtonClicked(); });
+    GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 540.0f}, {0.0f, 40.0f});
+    Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
+    b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "CONTROLS", 40, colour::gold);
+    ui::Text& list = b.label(keys, "List", kBottom, {680.0f, 440.0f}, {0.0f, 20.0f}, controlsText(), 32, colour::muted);
+    list.alignment = ui::Alignment::UpperLeft;
+    list.lineSpacing = 1.05f;
+    popup.setActive(false);
+    hud.pausePopup = &popup;
+}
+
+void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
+    GameObject* card = nullptr;
+    GameObject& popup = b.popup(canvas, "SaveMePopup", {860.0f, 1100.0f}, "SAVE ME!", colour::red, &card);
+    card->addComponent<ui::ScaleTransition>().duration = 0.35f;
+    b.label(*card, "Prompt", kTop, {760.0f, 80.0f}, {0.0f, -100.0f}, "Continue from the last checkpoint", 44,
+            colour::muted);
+
+    GameObject& clock = b.node(*card, "Timer", kTop, {300.0f, 300.0f}, {0.0f, -190.0f});
+    Builder::paint(clock, sprites::circle(), colour::well);
+    GameObject& track = b.fill(clock, "Track");
+    Builder::paint(track, sprites::ring(0.12f), {1.0f, 1.0f, 1.0f, 0.12f});
+    GameObject& ringObject = b.fill(clock, "Ring");
+    ui::Image& ring = Builder::paint(ringObject, sprites::ring(0.12f), colour::gold);
+    ring.fillMethod = ui::FillMethod::Radial360;
+    clock.addComponent<TimerRing>().ring = &ring;
+    GameObject& number = b.fill(clock, "Count");
+    offer.timerText = &Builder::write(number, "5", 150, colour::white, 8.0f);
+
+    GameObject& pay = b.button(*card, "PayCoins", kTop, {620.0f, 160.0f}, {0.0f, -530.0f}, colour::green,
+                               sprites::coin(), "200", [&offer] { offer.SaveCallBack(); });
+    offer.saveCoinText = pay.transform().find("Caption")->gameObject().getComponent<ui::Text>();
+    offer.saveCoinText->fontSize = 70;
+    offer.saveMeBtn = &pay;
+
+    GameObject& have = b.node(*card, "Balance", kTop, {620.0f, 80.0f}, {0.0f, -705.0f});
+    ui::Text& haveCaption = b.label(have, "Caption", kLeft, {300.0f, 80.0f}, {0.0f, 0.0f}, "You have", 42,
+                                    colour::muted);
+    haveCaption.alignment = ui::Alignment::MiddleRight;
+    b.icon(have, "Coin", sprites::coin(), kLeft, {60.0f, 60.0f}, {320.0f, 0.0f});
+    ui::Text& balance = b.label(have, "Value", kLeft, {240.0f, 80.0f}, {395.0f, 0.0f}, "0", 50, colour::gold, 3.0f);
+    balance.alignment = ui::Alignment::MiddleLeft;
+    offer.coinText = &balance;
+
+    b.button(*card, "WatchVideo", kTop, {620.0f, 150.0f}, {0.0f, -820.0f}, colour::blue, sprites::videoCamera(),
+             "FREE REVIVE", [&offer] { offer.RewardedBtnClick(0); });
+    b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, -985.0f}, "watch a short video", 36, colour::muted);
+
+    GameObject& notice = b.node(*card, "NotEnoughCoins", kTop, {660.0f, 120.0f}, {0.0f, -550.0f});
+    Builder::paint(notice, sprites::roundedRect(60.0f), colour::red);
+    Builder::write(notice, "Not enough coins!", 52, colour::white, 4.0f);
+    notice.setActive(false);
+    offer.notEnoughCoin = &notice;
+
+    popup.setActive(false);
+    offer.saveMePopUp = &popup;
+}
+
+void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMePopUp& offer) {
+    GameObject* card = nullptr;
+    GameObject& popup = b.popup(canvas, "GameOverPopup", {860.0f, 1060.0f}, "GAME OVER", colour::orange, &card);
+    card->addComponent<ui::ScaleTransition>().duration = 0.35f;
+    popup.addComponent<GameOver>();
+    hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "SCORE", nullptr, colour::white);
+    hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "BEST", sprites::star(), colour::gold);
+    hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "COINS", sprites::coin(), colour::gold);
+
+    GameObject& doubleCoins = b.button(*card, "DoubleCoins", kTop, {700.0f, 150.0f}, {0.0f, -580.0f},
+                                       colour::purple, sprites::videoCamera(), "DOUBLE COINS",
+                                       [&offer] { offer.RewardedBtnClick(1); });
+    offer.Coin2XBtn = &doubleCoins;
+
+    b.button(*card, "Home", kBottom, {370.0f, 160.0f}, {-200.0f, 60.0f}, colour::orange, sprites::home(), "HOME",
+             [&hud] { hud.OnHomeButtonClicked(); });
+    b.button(*card, "Restart", kBottom, {370.0f, 160.0f}, {200.0f, 60.0f}, colour::green, sprites::restart(),
+             "AGAIN", [&hud] { hud.OnGameRestartButtonClicked(); });
+
+    popup.setActive(false);
+    hud.gameOverPopup = &popup;
+    offer.gameOverPopUp = &popup;
+}
+
+GameObject& buildIntro(engine::Scene& scene, const HudLinks& links) {
+    GameObject& intro = scene.createObject("CameraMovement");
+    auto& move = intro.addComponent<IntroCameraMove>();
+    move.camera = links.mainCamera;
+    move.players = links.players;
+    if (links.mainCamera)
+        if (auto* follow = links.mainCamera->getComponent<PlayerFollowCamera>()) {
+            const Varn::CameraSmoothFollowSettings& s = follow->smoothFollowSettings;
+            move.endDistance = s.distance;
+            move.endHeight = s.height;
+            move.endLookHeight = s.height * s.viewHeightRatio;
+        }
+    intro.setActive(false);  // the HUD starts it with the scene
+    return intro;
+}
+
+}  // namespace
+
+Hud buildHud(engine::Scene& scene, const HudLinks& links) {
+    Builder b(scene);
+    Hud out;
+    GameObject& canvas = scene.createObject("HUD");
+    canvas.addComponent<ui::Canvas>().sortingOrder = 10;
+    GamePlayUI& hud = canvas.addComponent<GamePlayUI>();
+    SaveMePopUp& offer = canvas.addComponent<SaveMePopUp>();
+    canvas.addComponent<PauseKey>().hud = &hud;
+    hud.mainCamera = links.mainCamera;
+    hud.playersList = links.players;
+
+    buildCountDown(b, canvas, hud);
+    buildStartHint(b, canvas, hud);
+    out.powerBars = &buildPowerBars(b, canvas);
+    out.dailyLetterSlots = buildDailyPanel(b, canvas, hud);
+    buildTopBar(b, canvas, hud);
+    buildGameOverPopup(b, canvas, hud, offer);
+    buildRevivePopup(b, canvas, offer);
+    buildPausePopup(b, canvas, hud);
+
+    out.cameraMovement = &buildIntro(scene, links);
+    hud.cameraMovement = out.cameraMovement;
+    out.canvas = &canvas;
+    out.gamePlayUI = &hud;
+    out.saveMePopUp = &offer;
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,65 @@
+#pragma once
+// The run's screen layer: resets the run when the game scene starts, counts down to the
+// start, shows score and coins, counts coins into the balance, pauses and resumes, goes
+// home or restarts, and fills the results before handing over to the revive offer.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+}
+
+class GamePlayUI : public engine::Component {
+public:
+    static GamePlayUI* instance;
+
+    engine::GameObject* gameOverPopup = nullptr;
+    engine::GameObject* pausePopup = nullptr;
+    engine::GameObject* pauseButton = nullptr;  // hidden until the run starts
+    engine::ui::Text* topCoinsText = nullptr;
+    engine::ui::Text* topScoreText = nullptr;
+    engine::ui::Text* gameoverScoreText = nullptr;
+    engine::ui::Text* gameoverBestScoreText = nullptr;
+    engine::ui::Text* gameoverCoinsText = nullptr;
+    engine::GameObject* cameraMovement = nullptr;  // the intro camera move
+    engine::GameObject* tapToStart = nullptr;
+    engine::GameObject* dailyChalangePannel = nullptr;
+    engine::GameObject* mainCamera = nullptr;  // carries the follow camera
+    int score = 0;
+    int coinsCollected = 0;  // this run's coins, doubled ones included
+    std::vector<engine::ui::Text*> countingStartTextList;  // shown from element 2 down to 0
+    std::vector<engine::GameObject*> playersList;          // one runner per character
+
+    ~GamePlayUI() override;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void StartGame();
+    void OnCoinCollected();
+    void doubleCoinENable(bool isDOubleCoins);
+    void OnPauseButtonClicked();
+    void pauseGame();
+    void resumeButtonClicked();
+    void OnHomeButtonClicked();
+    void OnGameRestartButtonClicked();
+    void ShowGameOverPopup();
+    void ShowPausePopup();
+    void DailyChallengePanelShow();
+    void DisableDailyChallengePopUp();
+
+    static void resetStatics();
+
+private:
+    engine::Routine GamePlayStartUp();
+    void resetRun();
+    void checkEndOfRunMissions();
+
+    bool isPopupOpen = false;
+};

@@ -1,0 +1,200 @@
+#include "menus/SaveMePopUp.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Adverts.h"
+#include "game/GameManager.h"
+#include "game/GamePlayUI.h"
+#include "game/SoundManager.h"
+#include "persistence/GameStats.h"
+#include "runner/PlayerCollisionDetector.h"
+#include "runner/PlayerFollowCamera.h"
+#include "runner/PlayerScript.h"
+
+SaveMePopUp* SaveMePopUp::instance = nullptr;
+
+namespace {
+
+void setShown(engine::GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+void setText(engine::ui::Text* label, int value) {
+    if (label) label->text = std::to_string(value);
+}
+
+GameStats* stats() {
+    GameManager* manager = GameManager::instance();
+    return manager ? manager->gamestats : nullptr;
+}
+
+int balance() {
+    GameStats* s = stats();
+    return s ? s->CoinsCount() : 0;
+}
+
+void addToBalance(int amount) {
+    if (GameStats* s = stats()) s->CoinsCount(s->CoinsCount() + amount);
+}
+
+void clearPlayercheck() {
+    if (GameManager* manager = GameManager::instance()) manager->playercheck = false;
+}
+
+void restoreRunnerCollisions() {
+    PlayerScript* runner = PlayerScript::instance;
+    if (runner && runner->controller) runner->controller->detectCollisions = true;
+}
+
+// The runner object of the selected character, as the HUD lists them.
+engine::GameObject* selectedRunner() {
+    GamePlayUI* hud = GamePlayUI::instance;
+    GameManager* manager = GameManager::instance();
+    if (!hud || !manager) return nullptr;
+    const int index = manager->selectedCharacter;
+    if (index < 0 || index >= static_cast<int>(hud->playersList.size())) return nullptr;
+    return hud->playersList[index];
+}
+
+}  // namespace
+
+SaveMePopUp::~SaveMePopUp() {
+    if (instance == this) instance = nullptr;
+}
+
+SaveMePopUp* SaveMePopUp::Instance() {
+    if (!instance && engine::World::exists()) instance = engine::World::current().findObjectOfType<SaveMePopUp>();
+    return instance;
+}
+
+void SaveMePopUp::resetStatics() { instance = nullptr; }
+
+void SaveMePopUp::awake() { instance = this; }
+
+void SaveMePopUp::stopOtherLoop() {
+    SoundManager* sound = SoundManager::instance();
+    if (sound && sound->otherloop) sound->otherloop->stop();
+}
+
+void SaveMePopUp::StartSaveMeTimer() {
+    countDownTimer = 6;
+    invokeRepeating("CountDown", 0.2f, 1.0f, [this] { CountDown(); });
+    stopOtherLoop();
+    saveMeCheck = false;
+    if (saveMeBtn)
+        if (auto* button = saveMeBtn->getComponent<engine::ui::Button>()) button->setInteractable(true);
+    setText(coinText, balance());
+    // The price doubles before it is shown and charged: 200, 400, 800 ... in one run.
+    if (GameManager* manager = GameManager::instance()) {
+        manager->saveMeCoins *= 2;
+        setText(saveCoinText, manager->saveMeCoins);
+    }
+}
+
+void SaveMePopUp::CountDown() {
+    --countDownTimer;
+    setText(timerText, countDownTimer);
+    stopOtherLoop();
+    if (countDownTimer <= 0) {
+        cancelInvoke("CountDown");
+        GameOver();
+        setShown(notEnoughCoin, false);
+    }
+}
+
+void SaveMePopUp::GameOver() {
+    stopOtherLoop();
+    clearPlayercheck();
+    if (!saveMeCheck) {
+        setShown(gameOverPopUp, true);
+        adverts::reportGameState(eGameStates::MAINMENU);
+        setShown(saveMePopUp, false);
+    }
+    stopOtherLoop();
+    adverts::showInterstitial();
+}
+
+void SaveMePopUp::SaveCallBack() {
+    GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    if (balance() < manager->saveMeCoins) {
+        setShown(notEnoughCoin, true);
+        invoke("HidePopUp", 0.2f, [this] { HidePopUp(); });
+        engine::log::debug("金币不足以复活");
+        return;
+    }
+    if (saveMeCheck) return;
+    addToBalance(-manager->saveMeCoins);
+    resume(Revive::Coins);
+    engine::log::debug("支付金币复活");
+}
+
+void SaveMePopUp::HidePopUp() { setShown(notEnoughCoin, false); }
+
+void SaveMePopUp::playerCollider() { restoreRunnerCollisions(); }
+
+void SaveMePopUp::ContinioueInGameCallBack() { resume(Revive::Free); }
+
+void SaveMePopUp::resume(Revive variant) {
+    cancelInvoke("CountDown");
+    saveMeCheck = true;
+    if (variant != Revive::Free) clearPlayercheck();
+
+    PlayerScript* runner = PlayerScript::instance;
+    engine::GameObject* model = runner ? runner->playerFBX : nullptr;
+    if (model)
+        if (auto* clips = model->getComponent<engine::Animation>()) clips->play("Run_d1");
+    restoreRunnerCollisions();
+    setShown(saveMePopUp, false);
+    GameManager::gameState = GameManager::GameState::Playing;
+
+    GamePlayUI* hud = GamePlayUI::instance;
+    if (hud && hud->mainCamera)
+        if (auto* follow = hud->mainCamera->getComponent<PlayerFollowCamera>()) follow->setEnabled(true);
+
+    // Back at the last checkpoint, facing along the world axes.
+    PlayerCollisionDetector* contacts = PlayerCollisionDetector::Instance();
+    if (engine::GameObject* player = selectedRunner(); player && contacts) {
+        player->transform().setPosition(contacts->posPlayer);
+        player->transform().setRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    setShown(model, true);
+}
+
+void SaveMePopUp::RewardedBtnClick(int rewardNo) {
+    rewardType = rewardNo;
+    // The popup may be gone (a scene load) by the time the video pays.
+    engine::Ref<SaveMePopUp> self(this);
+    if (rewardNo == 0) {
+        adverts::showRewardPanel("观看视频复活", [self] {
+            if (!self) return;
+            GameManager::CURRMODE = GameManager::CONTINIOUS;
+            engine::log::debug(" 观看视频直接复活 ! ");
+            self->resume(Revive::Video);
+        });
+    } else if (rewardNo == 1) {
+        adverts::showRewardPanel("观看视频获得双倍", [self] {
+            if (!self) return;
+            GameManager::CURRMODE = GameManager::COINS2X;
+            self->RewardAfterVideoFor2xCoins();
+        });
+    }
+    adverts::reportGameState(eGameStates::INCENTIVE);
+}
+
+void SaveMePopUp::RewardAfterVideoFor2xCoins() {
+    setShown(Coin2XBtn, false);
+    GamePlayUI* hud = GamePlayUI::instance;
+    if (!hud) return;
+    hud->coinsCollected *= 2;
+    addToBalance(hud->coinsCollected);
+    setText(hud->gameoverCoinsText, hud->coinsCollected);
+}

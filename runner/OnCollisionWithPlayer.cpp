@@ -1,0 +1,40 @@
+#include "runner/OnCollisionWithPlayer.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/GamePlayUI.h"
+#include "game/SoundManager.h"
+#include "runner/PlayerScript.h"
+
+namespace {
+
+// Hands a collected letter to the daily word challenge; does nothing until that challenge
+// manager is part of the game.
+void reportLetter(int /*index*/) {}
+
+bool letterIndex(const std::string& name, int& index) {
+    const char* end = name.data() + name.size();
+    const auto [at, error] = std::from_chars(name.data(), end, index);
+    return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+void OnCollisionWithPlayer::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    const std::string& name = gameObject().name();
+    engine::log::debug("Alphabetss" + name);
+    int index = 0;
+    // A letter must be named by its index in the word; any other is left on the track.
+    if (!letterIndex(name, index)) return;
+    reportLetter(index);
+    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    if (PlayerScript::instance) PlayerScript::instance->ParticleFunc();
+    if (GamePlayUI::instance) GamePlayUI::instance->DailyChallengePanelShow();
+    engine::World::current().destroy(gameObject());
+}

@@ -1,0 +1,84 @@
+#include "runner/PlayerPowerManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/Image.h"
+#include "runner/PlayerAnimationController.h"
+#include "runner/PlayerConstants.h"
+#include "runner/PlayerScript.h"
+#include "runner/PowerBars.h"
+#include "track/PowerUpGenerator.h"
+
+PlayerPowerManager* PlayerPowerManager::instance = nullptr;
+
+namespace {
+
+float tuning(float PlayerConstants::*duration) {
+    return PlayerConstants::instance ? PlayerConstants::instance->*duration : 0.0f;
+}
+
+void fill(engine::ui::Image* bar) {
+    if (bar) bar->fillAmount = 1.0f;
+}
+
+void hide(engine::GameObject* object) {
+    if (object) object->setActive(false);
+}
+
+void showMagnetEffect(bool show) {
+    if (PlayerScript::instance && PlayerScript::instance->magnetObject)
+        PlayerScript::instance->magnetObject->setActive(show);
+}
+
+}  // namespace
+
+PlayerPowerManager::~PlayerPowerManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerPowerManager::awake() { instance = this; }
+
+void PlayerPowerManager::EnableMagnet() {
+    if (PowerBars::instance) fill(PowerBars::instance->magnetBar);
+    if (PlayerScript::instance && PlayerScript::instance->playerFBX)
+        if (auto* anim = PlayerScript::instance->playerFBX->getComponent<engine::Animation>()) anim->play("Run_d1");
+    showMagnetEffect(true);
+    isMagnetEnabled = true;
+    cancelInvoke("DisableMagnet");
+    invoke("DisableMagnet", tuning(&PlayerConstants::magnetPowerDuration), [this] { DisableMagnet(); });
+}
+
+void PlayerPowerManager::DisableMagnet() {
+    // The magnet's end lets the generator place the next power-up.
+    if (PowerUpGenerator::instance) PowerUpGenerator::instance->isPowerOnScreen = false;
+    showMagnetEffect(false);
+    isMagnetEnabled = false;
+    if (PowerBars::instance) hide(PowerBars::instance->MagnetObject);
+}
+
+void PlayerPowerManager::EnableScoreBooster() {
+    if (PowerBars::instance) fill(PowerBars::instance->ScoreBoosterBar);
+    isScoreBoostEnabled = true;
+    cancelInvoke("DisableScoreBooster");
+    invoke("DisableScoreBooster", tuning(&PlayerConstants::coins2xPowerDuration),
+           [this] { DisableScoreBooster(); });
+}
+
+void PlayerPowerManager::DisableScoreBooster() {
+    isScoreBoostEnabled = false;
+    if (PowerBars::instance) hide(PowerBars::instance->ScoreBoosterObject);
+}
+
+void PlayerPowerManager::EnableShield() {
+    isShieldEnable = true;
+    cancelInvoke("Disable");
+    invoke("Disable", tuning(&PlayerConstants::shieldPowerDuration), [this] { Disable(); });
+}
+
+void PlayerPowerManager::Disable() { isShieldEnable = false; }
+
+void PlayerPowerManager::resetRunAnim() {
+    if (PlayerAnimationController::instance) PlayerAnimationController::instance->PlayRunAnimation();
+}
+
+void PlayerPowerManager::resetStatics() { instance = nullptr; }

@@ -1,0 +1,46 @@
+#include "runner/PowerBars.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "runner/PlayerConstants.h"
+#include "runner/PlayerPowerManager.h"
+
+PowerBars* PowerBars::instance = nullptr;
+
+PowerBars::~PowerBars() {
+    if (instance == this) instance = nullptr;
+}
+
+void PowerBars::awake() { instance = this; }
+
+void PowerBars::start() {
+    if (MagnetObject) MagnetObject->setActive(false);
+    if (ScoreBoosterObject) ScoreBoosterObject->setActive(false);
+}
+
+void PowerBars::update() {
+    const PlayerPowerManager* powers = PlayerPowerManager::instance;
+    const PlayerConstants* tuning = PlayerConstants::instance;
+    if (!powers || !tuning) return;
+    // One bar at a time: the booster's bar waits while the magnet's shows.
+    if (powers->isMagnetEnabled)
+        drain(MagnetObject, magnetBar, tuning->magnetPowerDuration);
+    else if (powers->isScoreBoostEnabled)
+        drain(ScoreBoosterObject, ScoreBoosterBar, tuning->coins2xPowerDuration);
+}
+
+void PowerBars::drain(engine::GameObject* group, engine::ui::Image* bar, float duration) {
+    if (group) group->setActive(true);
+    if (!bar) return;
+    if (bar->fillAmount > 0.0f) {
+        bar->fillAmount = std::max(0.0f, bar->fillAmount - engine::Time::deltaTime() / duration);
+        return;
+    }
+    if (group) group->setActive(false);
+    bar->fillAmount = 1.0f;
+}
+
+void PowerBars::resetStatics() { instance = nullptr; }

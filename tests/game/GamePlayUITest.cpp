@@ -1,0 +1,315 @@
+#include "game/GamePlayUI.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/GamePlayUIFixture.h"
+
+namespace hud_test {
+namespace {
+
+class GamePlayUITest : public HudFixture {};
+
+// --- scene start and count-down ---
+
+TEST_F(GamePlayUITest, SceneStartResetsTheRun) {
+    EXPECT_EQ(GameManager::gameState, GameState::None);
+    EXPECT_EQ(manager().saveMeCoins, 100);
+    EXPECT_TRUE(engine::RenderSettings::current().fog);
+    EXPECT_TRUE(shown(hud.cameraMovement));
+    EXPECT_FALSE(shown(ui().pauseButton));
+    EXPECT_FALSE(shown(ui().topScoreText));
+    EXPECT_EQ(ui().topCoinsText->text, "0");
+    EXPECT_FALSE(world.findObjectOfType<SwipeControl>()->enabled());
+}
+
+TEST_F(GamePlayUITest, SelectedCharacterIsTheOnlyRunnerShown) {
+    GameObject& second = world.createObject("Second");
+    GameObject& third = world.createObject("Third");
+    ui().playersList = {runner, &second, &third};
+    manager().selectedCharacter = 1;
+    ui().start();
+    EXPECT_FALSE(runner->activeSelf());
+    EXPECT_TRUE(second.activeSelf());
+    EXPECT_FALSE(third.activeSelf());
+}
+
+TEST_F(GamePlayUITest, CountDownShowsItsTextsInTurnAndStartsTheRunAt9_25s) {
+    const auto& texts = ui().countingStartTextList;
+    ASSERT_EQ(texts.size(), 3u);
+    // Which count-down text shows (-1: none) just after each moment, seconds from the start.
+    struct Step {
+        float at;
+        int visible;
+        GameState state;
+    };
+    const Step steps[] = {
+        {6.95f, -1, GameState::None}, {7.05f, 2, GameState::None}, {7.70f, 2, GameState::None},
+        {7.80f, 1, GameState::None},  {8.20f, 1, GameState::None}, {8.30f, 0, GameState::None},
+        {8.70f, 0, GameState::None},  {8.80f, -1, GameState::None}, {9.20f, -1, GameState::None},
+        {9.30f, -1, GameState::Playing},
+    };
+    for (const Step& step : steps) {
+        runUntil(step.at);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(texts[i]), i == step.visible) << "text " << i << " at " << step.at;
+        EXPECT_EQ(GameManager::gameState, step.state) << step.at;
+    }
+    EXPECT_EQ(engine::audio::playLog().count(engine::clips::kCastleGate), 1u);
+}
+
+TEST_F(GamePlayUITest, RunStartShowsTheRunHudAndStartsCameraSwipesFootstepsAndChasers) {
+    runUntil(9.20f);
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_TRUE(shown(ui().tapToStart));
+    runUntil(9.30f);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_TRUE(world.findObjectOfType<SwipeControl>()->enabled());
+    EXPECT_TRUE(shown(ui().topScoreText));
+    EXPECT_TRUE(shown(ui().pauseButton));
+    EXPECT_FALSE(shown(ui().tapToStart));
+    EXPECT_TRUE(chaser->getBool("idle"));
+    EXPECT_EQ(otherLoopClip(), "");
+
+    runUntil(9.80f);
+    EXPECT_FALSE(chaser->getBool("idle"));
+    EXPECT_EQ(otherLoopClip(), SoundManager::instance()->footSound->name());
+}
+
+TEST_F(GamePlayUITest, StartGameWhilePlayingChangesNothing) {
+    startRun();
+    ui().pauseButton->setActive(false);
+    ui().StartGame();
+    EXPECT_FALSE(shown(ui().pauseButton));
+}
+
+TEST_F(GamePlayUITest, IntroSweepsRoundTheRunnerIntoThePlaceTheFollowCameraTakesOver) {
+    const Vec3 followPlace{0, 5, -10};  // 10 behind and 5 above the runner at the origin
+    runUntil(0.2f);
+    EXPECT_GT(camera->transform().position().z, 2.0f) << "starts in front of the runner";
+    runUntil(7.05f);
+    EXPECT_LT(glm::length(camera->transform().position() - followPlace), 1e-3f);
+    runUntil(9.2f);
+    EXPECT_LT(glm::length(camera->transform().position() - followPlace), 1e-3f);
+    runUntil(9.6f);
+    ASSERT_TRUE(follow->enabled());
+    EXPECT_LT(glm::length(camera->transform().position() - followPlace), 1e-2f);
+}
+
+// --- score and coins ---
+
+TEST_F(GamePlayUITest, ScoreFollowsTheRunnersPosition) {
+    struct Case {
+        float x, z;
+        int score;
+    };
+    const Case cases[] = {{1, 3, 0}, {0, 2050, 2046}, {0.5f, 2.9f, 0}, {-30, 100, 66}, {7, 10, 13}, {-5, 4, 0}};
+    for (const Case& c : cases) {
+        runner->transform().setPosition({c.x, 0, c.z});
+        frames(1);
+        EXPECT_EQ(ui().score, c.score) << c.x << ", " << c.z;
+        EXPECT_EQ(ui().topScoreText->text, std::to_string(c.score));
+    }
+}
+
+TEST_F(GamePlayUITest, EveryCoinGoesIntoTheBalanceAtOnce) {
+    stats().CoinsCount(40);
+    ui().OnCoinCollected();
+    ui().OnCoinCollected();
+    EXPECT_EQ(ui().coinsCollected, 2);
+    EXPECT_EQ(engine::prefs().getInt("coins"), 42);
+    EXPECT_EQ(ui().topCoinsText->text, "2");
+}
+
+TEST_F(GamePlayUITest, ScoreBoosterDoublesEachCoin) {
+    runner->addComponent<PlayerPowerManager>().isScoreBoostEnabled = true;
+    frames(1);
+    ui().OnCoinCollected();
+    EXPECT_EQ(ui().coinsCollected, 2);
+    EXPECT_EQ(stats().CoinsCount(), 2);
+}
+
+// --- pause, resume, home, restart ---
+
+TEST_F(GamePlayUITest, PauseGrowsThePopupThenStopsTime) {
+    startRun();
+    adverts::clearRequests();
+    ui().OnPauseButtonClicked();
+    EXPECT_TRUE(shown(ui().pausePopup));
+    EXPECT_EQ(ui().pausePopup->transform().localScale(), Vec3(0.0f));
+    EXPECT_EQ(requests(), (std::vector<std::string>{"state:1", "native:1"}));
+
+    seconds(0.27f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_NEAR(ui().pausePopup->transform().localScale().x, 1.0f, 1e-4f);
+    seconds(0.05f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+}
+
+TEST_F(GamePlayUITest, SecondPauseClickOnlyAsksForANativeAdvert) {
+    startRun();
+    ui().OnPauseButtonClicked();
+    seconds(0.5f);
+    adverts::clearRequests();
+    ui().pausePopup->transform().setLocalScale(Vec3(1.0f));
+    ui().OnPauseButtonClicked();
+    EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
+    EXPECT_EQ(ui().pausePopup->transform().localScale(), Vec3(1.0f));
+}
+
+TEST_F(GamePlayUITest, PauseStopsFootstepsAndResumeRestartsThem) {
+    runUntil(10.0f);
+    ASSERT_NE(otherLoopClip(), "");
+    ui().OnPauseButtonClicked();
+    EXPECT_EQ(otherLoopClip(), "");
+    seconds(0.5f);
+    ui().resumeButtonClicked();
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_NE(otherLoopClip(), "");
+    // The popup can open again.
+    ui().OnPauseButtonClicked();
+    EXPECT_TRUE(shown(ui().pausePopup));
+}
+
+TEST_F(GamePlayUITest, HomeFromPauseRestoresTimeBeforeTheMenuLoads) {
+    startRun();
+    ui().OnPauseButtonClicked();
+    seconds(0.5f);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    adverts::clearRequests();
+    ui().OnHomeButtonClicked();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
+    frames(1);
+    EXPECT_EQ(world.activeScene().name(), "MainMenu");
+}
+
+TEST_F(GamePlayUITest, RestartReloadsTheGameScene) {
+    startRun();
+    ui().OnPauseButtonClicked();
+    seconds(0.5f);
+    const GamePlayUI* before = &ui();
+    adverts::clearRequests();
+    ui().OnGameRestartButtonClicked();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
+    frames(1);
+    EXPECT_EQ(world.activeScene().name(), "GamePlay");
+    EXPECT_NE(&ui(), before);
+    EXPECT_EQ(GameManager::gameState, GameState::None);
+    EXPECT_FALSE(shown(ui().pausePopup));
+}
+
+TEST_F(GamePlayUITest, PausePopupWithoutFreezingLeavesTimeAlone) {
+    startRun();
+    adverts::clearRequests();
+    ui().ShowPausePopup();
+    ui().ShowPausePopup();
+    EXPECT_TRUE(shown(ui().pausePopup));
+    EXPECT_EQ(requests(), std::vector<std::string>{"state:1"});
+    seconds(1.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_NEAR(ui().pausePopup->transform().localScale().x, 1.0f, 1e-4f);
+}
+
+// --- game over ---
+
+TEST_F(GamePlayUITest, GameOverFillsTheResultsAndOpensTheReviveOffer) {
+    startRun();
+    runner->transform().setPosition({0, 0, 124});
+    ui().coinsCollected = 37;
+    GameManager::bestScore = 300;
+    frames(1);
+    crash();
+    EXPECT_EQ(ui().gameoverScoreText->text, "120");
+    EXPECT_EQ(ui().gameoverBestScoreText->text, "300");
+    EXPECT_EQ(ui().gameoverCoinsText->text, "37");
+    EXPECT_TRUE(shown(offer().saveMePopUp));
+    EXPECT_EQ(offer().saveCoinText->text, "200");
+    EXPECT_EQ(otherLoopClip(), "");
+}
+
+TEST_F(GamePlayUITest, EndOfRunMissionsUnlockOnlyLockedKeys) {
+    struct Case {
+        int coins;
+        int score;
+        const char* preset;  // value of "Mission0" before the run ends
+        std::vector<std::string> states;  // "Mission0", "Mission1", "Mission4" afterwards
+        bool achieved;
+    };
+    const Case cases[] = {
+        {499, 9999, "locked", {"locked", "locked", "locked"}, false},
+        {500, 0, "locked", {"Unlocked", "locked", "locked"}, true},
+        {1000, 0, "locked", {"Unlocked", "locked", "Unlocked"}, true},
+        {0, 10000, "locked", {"locked", "Unlocked", "locked"}, true},
+        {600, 0, "Unlocked", {"Unlocked", "locked", "locked"}, false},
+        {600, 0, "Completed", {"Completed", "locked", "locked"}, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"Mission0", "Mission1", "Mission4"}) engine::prefs().setString(key, "locked");
+        engine::prefs().setString("Mission0", c.preset);
+        manager().missionCompleteCheck = false;
+        ui().coinsCollected = c.coins;
+        runner->transform().setPosition({0, 0, static_cast<float>(c.score) + 4});
+        frames(1);
+        ASSERT_EQ(ui().score, c.score);
+        ui().ShowGameOverPopup();
+        EXPECT_EQ(engine::prefs().getString("Mission0"), c.states[0]) << c.coins << "/" << c.score;
+        EXPECT_EQ(engine::prefs().getString("Mission1"), c.states[1]) << c.coins << "/" << c.score;
+        EXPECT_EQ(engine::prefs().getString("Mission4"), c.states[2]) << c.coins << "/" << c.score;
+        EXPECT_EQ(manager().missionCompleteCheck, c.achieved) << c.coins << "/" << c.score;
+    }
+}
+
+// --- daily challenge panel ---
+
+TEST_F(GamePlayUITest, DailyPanelHides2_5sAfterTheFirstLetter) {
+    ui().DailyChallengePanelShow();
+    seconds(1.0f);
+    ui().DailyChallengePanelShow();
+    seconds(1.45f);
+    EXPECT_TRUE(shown(ui().dailyChalangePannel));
+    seconds(0.1f);
+    EXPECT_FALSE(shown(ui().dailyChalangePannel));
+}
+
+// --- the content's wiring ---
+
+TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
+    startRun();
+    auto click = [](GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        button->getComponent<engine::ui::Button>()->onClick.invoke();
+    };
+    click(ui().pauseButton);
+    EXPECT_TRUE(shown(ui().pausePopup));
+    click(&ui().pausePopup->transform().find("Card/Resume")->gameObject());
+    EXPECT_FALSE(shown(ui().pausePopup));
+
+    crash();
+    stats().CoinsCount(1000);
+    click(offer().saveMeBtn);
+    EXPECT_EQ(stats().CoinsCount(), 800);
+    EXPECT_FALSE(shown(offer().saveMePopUp));
+}
+
+TEST_F(GamePlayUITest, PauseKeyOpensAndClosesThePausePopup) {
+    auto pressPause = [this] {
+        engine::InputFrame frame;
+        frame.keys.down.set(static_cast<size_t>(engine::Key::Escape));
+        frame.keys.held.set(static_cast<size_t>(engine::Key::Escape));
+        engine::Input::setFrame(frame);
+        frames(1);
+        engine::Input::reset();
+    };
+    pressPause();  // the pause button is hidden during the count-down
+    EXPECT_FALSE(shown(ui().pausePopup));
+    startRun();
+    pressPause();
+    EXPECT_TRUE(shown(ui().pausePopup));
+    pressPause();
+    EXPECT_FALSE(shown(ui().pausePopup));
+}
+
+}  // namespace
+}  // namespace hud_test

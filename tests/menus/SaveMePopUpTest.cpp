@@ -1,0 +1,197 @@
+#include "menus/SaveMePopUp.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "tests/game/GamePlayUIFixture.h"
+
+namespace hud_test {
+namespace {
+
+class SaveMePopUpTest : public HudFixture {
+protected:
+    SaveMePopUpTest() { startRun(); }
+
+    // A crash, then `s` seconds of the offer.
+    void crashAndWait(float s) {
+        crash();
+        seconds(s);
+    }
+    void payCoins() { offer().SaveCallBack(); }
+};
+
+TEST_F(SaveMePopUpTest, PriceDoublesAtEveryOfferAndStartsAgainInANewRun) {
+    stats().CoinsCount(10000);
+    for (int price : {200, 400, 800}) {
+        crash();
+        EXPECT_EQ(offer().saveCoinText->text, std::to_string(price));
+        payCoins();
+        EXPECT_EQ(manager().saveMeCoins, price);
+    }
+    EXPECT_EQ(stats().CoinsCount(), 10000 - 1400);
+
+    restartRun();
+    startRun();
+    crash();
+    EXPECT_EQ(offer().saveCoinText->text, "200");
+}
+
+TEST_F(SaveMePopUpTest, OfferShowsTheBalanceAndMakesThePayButtonInteractable) {
+    stats().CoinsCount(321);
+    auto* button = offer().saveMeBtn->getComponent<engine::ui::Button>();
+    button->setInteractable(false);
+    crash();
+    EXPECT_EQ(offer().coinText->text, "321");
+    EXPECT_TRUE(button->interactable());
+}
+
+TEST_F(SaveMePopUpTest, CountDownTicksFiveToZeroThenShowsGameOver) {
+    crash();
+    const float start = engine::Time::time();
+    struct Tick {
+        float at;  // seconds after the offer opened
+        const char* shows;
+    };
+    const Tick ticks[] = {{0.25f, "5"}, {1.25f, "4"}, {2.25f, "3"}, {3.25f, "2"}, {4.25f, "1"}};
+    offer().timerText->text = "before";
+    runUntil(start - startedAt + 0.15f);
+    EXPECT_EQ(offer().timerText->text, "before");
+    for (const Tick& tick : ticks) {
+        runUntil(start - startedAt + tick.at);
+        EXPECT_EQ(offer().timerText->text, tick.shows) << tick.at;
+        EXPECT_TRUE(shown(offer().saveMePopUp));
+        EXPECT_FALSE(shown(offer().gameOverPopUp));
+    }
+    adverts::clearRequests();
+    runUntil(start - startedAt + 5.25f);
+    EXPECT_EQ(offer().timerText->text, "0");
+    EXPECT_TRUE(shown(offer().gameOverPopUp));
+    EXPECT_FALSE(shown(offer().saveMePopUp));
+    EXPECT_EQ(countRequests("state:1"), 1u);
+    ASSERT_FALSE(requests().empty());
+    EXPECT_EQ(requests().back(), "interstitial");
+    EXPECT_FALSE(offer().isInvoking("CountDown"));
+}
+
+TEST_F(SaveMePopUpTest, CountDownStandsStillWhileTimeIsFrozen) {
+    crashAndWait(1.3f);
+    ASSERT_EQ(offer().timerText->text, "4");
+    engine::Time::setTimeScale(0.0f);
+    seconds(10.0f);
+    EXPECT_EQ(offer().timerText->text, "4");
+    EXPECT_TRUE(shown(offer().saveMePopUp));
+}
+
+TEST_F(SaveMePopUpTest, ExactBalanceRevivesAndOneCoinLessShowsTheNotice) {
+    stats().CoinsCount(199);
+    crashAndWait(0.5f);
+    payCoins();
+    EXPECT_EQ(stats().CoinsCount(), 199);
+    EXPECT_TRUE(shown(offer().notEnoughCoin));
+    EXPECT_EQ(GameManager::gameState, GameState::GameOver);
+    seconds(0.25f);
+    EXPECT_FALSE(shown(offer().notEnoughCoin));
+    EXPECT_TRUE(offer().isInvoking("CountDown"));
+
+    stats().CoinsCount(200);
+    payCoins();
+    EXPECT_EQ(stats().CoinsCount(), 0);
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    EXPECT_FALSE(offer().isInvoking("CountDown"));
+}
+
+TEST_F(SaveMePopUpTest, ReviveStandsTheRunnerAtTheCheckpointRunningWithTheCameraFollowing) {
+    stats().CoinsCount(500);
+    contacts->posPlayer = {3, 1, 80};
+    runner->transform().setPosition({-2, 0, 131});
+    runner->transform().setEulerAngles({0, 90, 0});
+    model->setActive(false);
+    controller->detectCollisions = false;
+    manager().playercheck = true;
+    follow->setEnabled(false);
+    crashAndWait(1.0f);
+
+    payCoins();
+    EXPECT_EQ(runner->transform().position(), Vec3(3, 1, 80));
+    EXPECT_EQ(runner->transform().rotation(), engine::Quat(1, 0, 0, 0));
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_TRUE(clips->isPlaying("Run_d1"));
+    EXPECT_TRUE(controller->detectCollisions);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_FALSE(manager().playercheck);
+    EXPECT_FALSE(shown(offer().saveMePopUp));
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+
+    // The offer is over: no later tick, no game-over popup.
+    seconds(6.0f);
+    EXPECT_FALSE(shown(offer().gameOverPopUp));
+}
+
+TEST_F(SaveMePopUpTest, SecondPaymentInTheSameOfferDoesNothing) {
+    stats().CoinsCount(1000);
+    crash();
+    payCoins();
+    payCoins();
+    EXPECT_EQ(stats().CoinsCount(), 800);
+}
+
+TEST_F(SaveMePopUpTest, VideoReviveContinuesWithoutCharging) {
+    stats().CoinsCount(50);
+    contacts->posPlayer = {0, 0, 40};
+    crashAndWait(1.0f);
+    adverts::clearRequests();
+    offer().RewardedBtnClick(0);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"reward:观看视频复活", "state:4"}));
+    EXPECT_EQ(GameManager::CURRMODE, GameManager::CONTINIOUS);
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    EXPECT_EQ(runner->transform().position(), Vec3(0, 0, 40));
+    EXPECT_EQ(stats().CoinsCount(), 50);
+}
+
+TEST_F(SaveMePopUpTest, FreeContinueKeepsTheTiltFreeFlag) {
+    manager().playercheck = true;
+    crash();
+    offer().ContinioueInGameCallBack();
+    EXPECT_TRUE(manager().playercheck);
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+}
+
+TEST_F(SaveMePopUpTest, EndingAfterAReviveOnlyRequestsTheInterstitial) {
+    stats().CoinsCount(500);
+    crash();
+    payCoins();
+    adverts::clearRequests();
+    offer().GameOver();
+    EXPECT_EQ(requests(), std::vector<std::string>{"interstitial"});
+    EXPECT_FALSE(shown(offer().gameOverPopUp));
+}
+
+TEST_F(SaveMePopUpTest, DoubleCoinsPaysTheRunsCoinsAgainOnce) {
+    ui().coinsCollected = 30;
+    stats().CoinsCount(30);
+    crashAndWait(6.0f);
+    ASSERT_TRUE(shown(offer().Coin2XBtn));
+    offer().RewardedBtnClick(1);
+    EXPECT_FALSE(shown(offer().Coin2XBtn));
+    EXPECT_EQ(ui().coinsCollected, 60);
+    EXPECT_EQ(stats().CoinsCount(), 90);
+    EXPECT_EQ(ui().gameoverCoinsText->text, "60");
+    EXPECT_EQ(GameManager::CURRMODE, GameManager::COINS2X);
+}
+
+TEST_F(SaveMePopUpTest, OtherVideoChoicesOnlyReportTheState) {
+    adverts::clearRequests();
+    offer().RewardedBtnClick(7);
+    EXPECT_EQ(requests(), std::vector<std::string>{"state:4"});
+}
+
+TEST_F(SaveMePopUpTest, GameOverPopupAsksForAnInterstitialEachTimeItShows) {
+    adverts::clearRequests();
+    offer().gameOverPopUp->setActive(true);
+    offer().gameOverPopUp->setActive(false);
+    offer().gameOverPopUp->setActive(true);
+    EXPECT_EQ(countRequests("interstitial"), 2u);
+}
+
+}  // namespace
+}  // namespace hud_test

@@ -1,0 +1,26 @@
+#pragma once
+// The coin pack factory: each call creates a new pack at the origin; the platform chain
+// parents and places it.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+class CoinSpawner : public engine::Component {
+public:
+    static CoinSpawner* instance;
+
+    std::vector<engine::Prefab> coins;      // the regular packs, one drawn per request
+    engine::Prefab bridgeCoinsPack;         // for platforms tagged "Bridge"
+    engine::Prefab secondPatchCoinsPack;    // for the first spawner of "SecondPatch" platforms
+
+    ~CoinSpawner() override;
+
+    void awake() override;
+
+    engine::GameObject& GenerateCoins();
+    engine::GameObject& SecondPatchGenerateCoins();
+    engine::GameObject& BridgeGenerateCoins();
+
+    static void resetStatics();
+};

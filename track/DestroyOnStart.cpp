@@ -1,0 +1,5 @@
+#include "track/DestroyOnStart.h"
+
+#include "engine/core/World.h"
+
+void DestroyOnStart::awake() { engine::World::current().destroy(gameObject()); }

@@ -1,0 +1,20 @@
+#include "track/DestroyPointOnPlatform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "track/PlatformManager.h"
+
+namespace {
+constexpr float kRecycleDelaySeconds = 7.0f;
+}
+
+void DestroyPointOnPlatform::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    // Every contact schedules its own recycle.
+    invoke("RePosition", kRecycleDelaySeconds, [this] { RecycleParent(); });
+}
+
+void DestroyPointOnPlatform::RecycleParent() {
+    engine::Transform* root = transform().parent();
+    if (root && PlatformManager::instance) PlatformManager::instance->RePosition(root->gameObject());
+}
