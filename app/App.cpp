@@ -25,6 +25,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRenderer.h"
+#include "runner/TakingScreenShots.h"
 
 namespace {
 
@@ -44,9 +45,22 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() = default;
 
 void App::openSaveStore() {
-    const std::filesystem::path dir =
-        options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
-    engine::installPrefs(engine::openSaveStore(dir).store);
+    dataDir_ = options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    engine::installPrefs(engine::openSaveStore(dataDir_).store);
+}
+
+void App::installScreenshotKey() {
+    // The screenshot key's files go under the data directory, beside the save file.
+    TakingScreenShots::capture = [this](const std::string& file, int superSize) {
+        if (!renderer_) return false;
+        const std::filesystem::path full = dataDir_ / file;
+        std::error_code ignored;
+        std::filesystem::create_directories(full.parent_path(), ignored);
+        std::string error;
+        if (renderer_->saveScreenshot(full.string(), superSize, &error)) return true;
+        engine::log::error(error);
+        return false;
+    };
 }
 
 bool App::openDisplay(std::string& error) {
@@ -91,6 +105,7 @@ bool App::setUp(std::string& error) {
     if (!openInputFiles(error)) return false;
     openSaveStore();
     if (!openDisplay(error)) return false;
+    installScreenshotKey();
     const glm::ivec2 size = window_ ? window_->frameSize() : glm::ivec2(options_.width, options_.height);
     engine::Screen::setSize(size.x, size.y);
     engine::ui::Canvas::setScreenSize({size.x, size.y});
@@ -115,6 +130,7 @@ int App::run() {
         loop(world);
         finish(world);
     }
+    TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     return 0;
 }
@@ -180,6 +196,7 @@ void App::loop(engine::World& world) {
         const double renderBefore = renderMs_;
         world.frame(seconds);
         stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
+        observer_.observe();
         ++stats_.frames;
     }
     stats_.wallMs = msSince(start);
@@ -188,6 +205,7 @@ void App::loop(engine::World& world) {
 
 void App::finish(engine::World& world) {
     stats_.gameSeconds = engine::Time::time();
+    observer_.report(stats_);
     if (!options_.screenshot.empty() && renderer_) {
         std::string error;
         if (!renderer_->saveScreenshot(options_.screenshot, 1, &error)) engine::log::error(error);

@@ -2,9 +2,11 @@
 // One run of the program: the save store, the world and its scenes, the window or the
 // headless loop, input (live, recorded or replayed), and what is reported at exit.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
+#include "app/RunObserver.h"
 #include "app/RunStats.h"
 #include "engine/input/FrameBuilder.h"
 
@@ -32,6 +34,7 @@ private:
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
     void openSaveStore();
+    void installScreenshotKey();
     void loop(engine::World& world);
     float nextFrameSeconds();
     void pumpEvents();
@@ -41,7 +44,9 @@ private:
     void finish(engine::World& world);
 
     Options options_;
+    std::filesystem::path dataDir_;
     RunStats stats_;
+    RunObserver observer_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::ui::UiRenderer> ui_;

@@ -3,6 +3,10 @@
 // a character controller running through them at 50 units/s over a solid floor, and 300
 // pending delayed calls of which 100 repeat. BM_PhysicsStep times the contact step alone
 // in the same scene, so the rest of a frame's cost shows as the difference.
+//
+// BM_FrameQuietTrack is the shape of a real track: the same scene, but only the first
+// component of every 50th object updates (the rest hold data and hook into nothing per
+// frame), and each frame a spawner adds a piece that is destroyed one second later.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,10 +29,29 @@ constexpr int kDelayedCalls = 300;
 constexpr float kSpacing = 4.0f;
 constexpr float kRoadEnd = kTriggers * kSpacing;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kQuietEvery = 50;  // in the quiet scene, objects with an updating component
 
-struct Tick : Component {
+// Data only: a component that does no per-frame work.
+struct Prop : Component {
     int count = 0;
+};
+
+struct Tick : Prop {
     void update() override { ++count; }
+};
+
+// Adds a piece each frame and has it destroyed a second later.
+struct Spawner : Component {
+    long spawned = 0;
+    void update() override {
+        World& world = World::current();
+        GameObject& o = world.createObject("Piece");
+        o.addComponent<Prop>();
+        o.addComponent<Prop>();
+        o.addComponent<Collider>().isTrigger = true;
+        o.transform().setPosition({8.0f, 0.5f, static_cast<float>(spawned++ % kTriggers) * kSpacing});
+        world.destroy(o, 1.0f);
+    }
 };
 
 struct Run : Component {
@@ -46,8 +69,9 @@ struct Run : Component {
 
 class PlayScene {
 public:
-    PlayScene() {
+    explicit PlayScene(bool quiet = false) : quiet_(quiet) {
         for (int i = 0; i < kObjects; ++i) addObject(i);
+        if (quiet) world_.createObject("Spawner").addComponent<Spawner>();
         Collider& floor = world_.createObject("Floor").addComponent<Collider>();
         floor.transform().setPosition({0.0f, -0.5f, kRoadEnd * 0.5f});
         floor.size = {12.0f, 1.0f, kRoadEnd + 20.0f};
@@ -67,9 +91,12 @@ public:
 private:
     void addObject(int i) {
         GameObject& o = world_.createObject("Object" + std::to_string(i));
-        Tick* first = &o.addComponent<Tick>();
-        o.addComponent<Tick>();
-        o.addComponent<Tick>();
+        Prop* first = nullptr;
+        for (int k = 0; k < 3; ++k) {
+            const bool updates = !quiet_ || (k == 0 && i % kQuietEvery == 0);
+            Prop& c = updates ? o.addComponent<Tick>() : o.addComponent<Prop>();
+            if (k == 0) first = &c;
+        }
         if (i < kTriggers) {
             // Coins in three lanes along the road.
             o.setTag("Coin");
@@ -85,19 +112,26 @@ private:
             first->invoke("Later", 1.0e6f, [first] { ++first->count; });
     }
 
+    bool quiet_;
     World world_;
     Run* run_ = nullptr;
 };
 
-void BM_Frame(benchmark::State& state) {
-    PlayScene scene;
+void runFrames(benchmark::State& state, bool quiet) {
+    PlayScene scene(quiet);
     const long before = scene.contacts();
     for (auto _ : state) scene.world().frame(kFrame);
     state.counters["contacts_per_frame"] =
         static_cast<double>(scene.contacts() - before) / static_cast<double>(state.iterations());
     state.counters["live_objects"] = static_cast<double>(scene.world().liveObjectCount());
+    state.counters["updating"] = static_cast<double>(scene.world().findObjectsOfType<Tick>().size());
 }
+
+void BM_Frame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameQuietTrack(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_FrameQuietTrack)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep(benchmark::State& state) {
     PlayScene scene;

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/GamePlayScene.h"
 #include "content/SessionObjects.h"
 #include "engine/core/World.h"
 
@@ -7,7 +8,7 @@ namespace content {
 
 void registerScenes(engine::World& world) {
     world.registerScene("MainMenu", [](engine::Scene& scene) { buildSessionObjects(scene); });
-    world.registerScene("GamePlay", [](engine::Scene& scene) { buildSessionObjects(scene); });
+    world.registerScene("GamePlay", buildGamePlayScene);
 }
 
 }  // namespace content

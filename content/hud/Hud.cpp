@@ -6,6 +6,7 @@
 #include "content/hud/IntroCameraMove.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/TimerRing.h"
+#include "content/runner/Runners.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Bindings.h"
@@ -48,6 +49,8 @@ const Vec4 red{0.90f, 0.26f, 0.26f, 1.0f};
 const Vec4 purple{0.62f, 0.36f, 0.95f, 1.0f};
 const Vec4 muted{0.72f, 0.77f, 0.92f, 1.0f};
 }  // namespace colour
+
+constexpr float kCharacterHeight = 1.8f;  // the characters as modelled, before the runners' scale
 
 // Points of a parent rect (anchor fractions).
 const Vec2 kTopLeft{0.0f, 1.0f};
@@ -223,7 +226,7 @@ void buildCountDown(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     const char* words[] = {"GO!", "SET", "READY"};  // element 2 shows first
     const Vec4 colours[] = {colour::green, colour::gold, colour::orange};
     for (int i = 0; i < 3; ++i) {
-        ui::Text& t = b.label(canvas, "CountDown", kCentre, {1000.0f, 320.0f}, {0.0f, 180.0f}, words[i],
+        ui::Text& t = b.label(canvas, "CountDown", kCentre, {1000.0f, 320.0f}, {0.0f, 470.0f}, words[i],
                               i == 0 ? 260 : 200, colours[i], 12.0f);
         t.shadow = ui::TextShadow{{0.0f, 0.0f, 0.0f, 0.45f}, {0.0f, -12.0f}};
         auto& pop = t.gameObject().addComponent<ui::ScaleTransition>();
@@ -235,11 +238,11 @@ void buildCountDown(Builder& b, GameObject& canvas, GamePlayUI& hud) {
 
 // The controls hint shown through the intro and the count-down.
 void buildStartHint(Builder& b, GameObject& canvas, GamePlayUI& hud) {
-    GameObject& hint = b.node(canvas, "StartHint", kBottom, {900.0f, 250.0f}, {0.0f, 230.0f});
+    GameObject& hint = b.node(canvas, "StartHint", kBottom, {900.0f, 220.0f}, {0.0f, 110.0f});
     Builder::paint(hint, sprites::roundedRect(60.0f), colour::glass);
-    b.label(hint, "Swipes", kTop, {860.0f, 90.0f}, {0.0f, -30.0f}, "SWIPE  ↑ jump   ↓ roll   ← → turn", 50,
+    b.label(hint, "Swipes", kTop, {860.0f, 90.0f}, {0.0f, -22.0f}, "SWIPE  ↑ jump   ↓ roll   ← → turn", 50,
             colour::white, 3.0f);
-    b.label(hint, "Tilt", kBottom, {860.0f, 90.0f}, {0.0f, 30.0f}, "TILT TO STEER", 50, colour::gold, 3.0f);
+    b.label(hint, "Tilt", kBottom, {860.0f, 90.0f}, {0.0f, 22.0f}, "TILT TO STEER", 50, colour::gold, 3.0f);
     auto& pulse = hint.addComponent<ui::ScaleTransition>();
     pulse.mode = ui::ScaleTransition::Mode::Pulse;
     pulse.pulseScale = 1.04f;
@@ -385,6 +388,7 @@ GameObject& buildIntro(engine::Scene& scene, const HudLinks& links) {
     auto& move = intro.addComponent<IntroCameraMove>();
     move.camera = links.mainCamera;
     move.players = links.players;
+    move.runnerHeight = kCharacterHeight * kRunnerScale;
     if (links.mainCamera)
         if (auto* follow = links.mainCamera->getComponent<PlayerFollowCamera>()) {
             const Varn::CameraSmoothFollowSettings& s = follow->smoothFollowSettings;

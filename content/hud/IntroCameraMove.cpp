@@ -25,9 +25,10 @@ IntroCameraMove::Shot IntroCameraMove::shotAt(float t, const engine::Vec3& at, f
     const float k = smooth(std::clamp(t, 0.0f, 1.0f));
     // From a low three-quarter view of the runner's face round its left side to behind it.
     const float around = 200.0f * (1.0f - k);
-    const float distance = 4.5f + (endDistance - 4.5f) * k;
-    const float height = 1.6f + (endHeight - 1.6f) * k;
-    const float look = 1.2f + (endLookHeight - 1.2f) * k;
+    const float nearDistance = 2.5f * runnerHeight, nearHeight = 0.9f * runnerHeight, nearLook = 0.65f * runnerHeight;
+    const float distance = nearDistance + (endDistance - nearDistance) * k;
+    const float height = nearHeight + (endHeight - nearHeight) * k;
+    const float look = nearLook + (endLookHeight - nearLook) * k;
     const engine::Vec3 back = engine::eulerDegrees(0.0f, yaw + around, 0.0f) * engine::kForward;
     Shot shot;
     shot.position = at - back * distance + engine::kUp * height;

@@ -19,6 +19,7 @@ public:
     engine::GameObject* camera = nullptr;
     std::vector<engine::GameObject*> players;  // the active one is filmed
     float duration = 7.0f;                     // seconds of game time
+    float runnerHeight = 1.8f;                 // frames the opening close-up
     float endDistance = 10.0f;                 // the follow camera's place behind the runner
     float endHeight = 5.0f;
     float endLookHeight = 2.5f;
@@ -26,15 +27,14 @@ public:
     void onEnable() override;
     void lateUpdate() override;
 
-    // Camera position and look-at point at progress t (0..1) around a runner at `at`
-    // facing `yaw` degrees.
+private:
     struct Shot {
         engine::Vec3 position;
         engine::Vec3 lookAt;
     };
+    // Camera position and look-at point at progress t (0..1) around a runner at `at`
+    // facing `yaw` degrees.
     Shot shotAt(float t, const engine::Vec3& at, float yaw) const;
-
-private:
     engine::Transform* filmed() const;
 
     float elapsed = 0.0f;

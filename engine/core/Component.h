@@ -3,6 +3,8 @@
 // creation, onEnable when it becomes active, start before its first step, then each
 // frame fixedUpdate (per fixed step), update and lateUpdate; onDisable when it stops
 // being active, onDestroy when it goes. Trigger contacts arrive between steps.
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,6 +15,27 @@ class GameObject;
 class Transform;
 class Collider;
 struct Routine;
+
+// The three per-frame hooks. The frame loop walks, for each, only the components whose
+// class overrides it.
+enum class FrameHook { FixedUpdate, Update, LateUpdate };
+inline constexpr size_t kFrameHookCount = 3;
+
+// Which per-frame hooks a class overrides.
+struct FrameHooks {
+    bool fixedUpdate = true;
+    bool update = true;
+    bool lateUpdate = true;
+
+    constexpr bool has(FrameHook hook) const {
+        switch (hook) {
+            case FrameHook::FixedUpdate: return fixedUpdate;
+            case FrameHook::Update: return update;
+            case FrameHook::LateUpdate: return lateUpdate;
+        }
+        return true;
+    }
+};
 
 class Component {
 public:
@@ -57,13 +80,37 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class ComponentList;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     GameObject* owner_ = nullptr;
-    size_t slot_ = 0;  // index in the world's component list
+    // Index in each of the world's component lists (all, then one per frame hook).
+    std::array<size_t, 1 + kFrameHookCount> slots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable has run without a matching onDisable
     bool scheduled_ = false;  // has used the scheduler, so it must be forgotten there
 };
+
+// A hook counts as kept when naming it on T gives Component's own. One that cannot be
+// named from here (private, hidden by an overload) counts as overridden: walking a
+// component needlessly only costs time, skipping one would lose its calls.
+template <class T>
+concept keepsFixedUpdate = requires {
+    { &T::fixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept keepsUpdate = requires {
+    { &T::update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept keepsLateUpdate = requires {
+    { &T::lateUpdate } -> std::same_as<void (Component::*)()>;
+};
+
+template <class T>
+constexpr FrameHooks frameHooksOf() {
+    return {!keepsFixedUpdate<T>, !keepsUpdate<T>, !keepsLateUpdate<T>};
+}
 
 }  // namespace engine

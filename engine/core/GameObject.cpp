@@ -25,11 +25,11 @@ bool GameObject::destroyed() const {
     return false;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, FrameHooks hooks) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    World::current().attach(c);
+    World::current().attach(c, hooks);
 }
 
 void GameObject::setActive(bool active) {

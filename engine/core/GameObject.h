@@ -45,7 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        attach(std::move(owned));
+        attach(std::move(owned), frameHooksOf<T>());
         return ref;
     }
 
@@ -87,7 +87,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class World;
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, FrameHooks hooks);
     void refreshActive(bool parentActive);
     void parentChanged();
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/World.h"
 
@@ -8,9 +9,15 @@ namespace engine {
 
 Scene::~Scene() { freeAll(); }
 
-void Scene::sweep() {
-    const World& world = World::current();
-    std::erase_if(objects_, [&](const auto& o) { return !world.isAlive(o->id()); });
+void Scene::sweep(const std::vector<GameObject*>& tornOut) {
+    // Matched by address, so the objects that stay are not even read; most fall outside
+    // the torn-out range at once.
+    const std::less<> before;
+    std::erase_if(objects_, [&](const auto& o) {
+        const GameObject* p = o.get();
+        if (before(p, tornOut.front()) || before(tornOut.back(), p)) return false;
+        return std::binary_search(tornOut.begin(), tornOut.end(), p, before);
+    });
 }
 
 void Scene::freeAll() {

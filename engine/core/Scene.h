@@ -29,8 +29,9 @@ private:
     std::unique_ptr<GameObject> take(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
     void freeAll();
-    // Frees the objects the world has already torn out.
-    void sweep();
+    // Frees those of the objects the world has torn out (sorted by address) that are in
+    // this scene.
+    void sweep(const std::vector<GameObject*>& tornOut);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -15,7 +15,9 @@ void WaitFor::await_suspend(Routine::Handle h) const {
 }
 
 void Scheduler::invoke(Component* owner, std::string name, float delay, float rate, std::function<void()> call) {
-    calls_.push_back({owner, std::move(name), Time::time() + static_cast<double>(delay), rate, std::move(call)});
+    const double dueAt = Time::time() + static_cast<double>(delay);
+    calls_.push_back({owner, std::move(name), dueAt, rate, std::move(call)});
+    noteDue(dueAt);
 }
 
 void Scheduler::cancel(const Component* owner, const std::string& name) {
@@ -93,14 +95,23 @@ void Scheduler::resume(size_t index) {
 
 void Scheduler::runCalls() {
     const double now = Time::time();
+    // Frames before the earliest due time skip the walk.
+    if (nextDue_ > now + kEpsilon) return;
+    nextDue_ = kNever;
     const size_t count = calls_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (calls_[i].cancelled || calls_[i].dueAt > now + kEpsilon) continue;
+        if (calls_[i].cancelled) continue;
+        if (calls_[i].dueAt > now + kEpsilon) {
+            noteDue(calls_[i].dueAt);
+            continue;
+        }
         auto call = calls_[i].call;  // the list may reallocate while it runs
-        if (calls_[i].rate > 0.0f)
+        if (calls_[i].rate > 0.0f) {
             calls_[i].dueAt += calls_[i].rate;
-        else
+            noteDue(calls_[i].dueAt);
+        } else {
             drop(calls_[i]);
+        }
         call();
     }
 }
@@ -134,6 +145,7 @@ void Scheduler::clear() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     calls_.clear();
+    nextDue_ = kNever;
     garbage_ = false;
 }
 

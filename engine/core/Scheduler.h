@@ -4,7 +4,9 @@
 // is walked (a call that schedules or cancels another is safe). Calls and routines added
 // during a pass wait for the next one. Delayed calls do not run while the time scale is 0.
 // Cancelled and finished entries are only marked, and swept at the end of each run.
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,7 +66,11 @@ private:
     void resume(size_t index);
     void compact();
 
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    void noteDue(double at) { nextDue_ = std::min(nextDue_, at); }
+
     std::vector<Call> calls_;
+    double nextDue_ = kNever;  // no call is due before this
     std::vector<Running> routines_;
     int walking_ = 0;
     bool garbage_ = false;  // something is marked for the next sweep

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <functional>
 #include <cassert>
 #include <utility>
 
@@ -123,10 +124,12 @@ void World::destroy(GameObject& object) {
 }
 
 void World::destroy(GameObject& object, float delay) {
-    if (delay <= 0.0f)
+    if (delay <= 0.0f) {
         destroy(object);
-    else
-        timedDestroy_.push_back({object.id(), Time::time() + static_cast<double>(delay)});
+        return;
+    }
+    timedDestroy_.push_back({Time::time() + static_cast<double>(delay), timedOrder_++, object.id()});
+    std::push_heap(timedDestroy_.begin(), timedDestroy_.end(), dueLater);
 }
 
 GameObject* World::objectById(std::uint32_t objectId) const {
@@ -160,9 +163,10 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const { ret
 
 // ---- lifecycle ----
 
-void World::attach(Component& c) {
-    c.slot_ = components_.size();
-    components_.push_back(&c);
+void World::attach(Component& c, FrameHooks hooks) {
+    components_.add(c);
+    for (FrameHook hook : {FrameHook::FixedUpdate, FrameHook::Update, FrameHook::LateUpdate})
+        if (hooks.has(hook)) frameLists_[index(hook)].add(c);
     if (building_)
         pendingAwake_.push_back(&c);
     else if (c.gameObject().activeInHierarchy())
@@ -211,20 +215,16 @@ void World::deactivate(Component& c) {
 
 void World::forget(Component& c) {
     if (c.scheduled_) scheduler_.forget(&c);
-    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
-        components_[c.slot_] = nullptr;
-        hasNulls_ = true;
-    }
+    components_.remove(c);
+    for (ComponentList& list : frameLists_) list.remove(c);
     // Only components not yet started (or awoken) can still sit in these lists.
     if (!c.started_) std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     if (!c.awoken_) std::replace(pendingAwake_.begin(), pendingAwake_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void World::compactComponents() {
-    if (!hasNulls_) return;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    hasNulls_ = false;
+    components_.compactIfSparse();
+    for (ComponentList& list : frameLists_) list.compactIfSparse();
 }
 
 void World::runStarts() {
@@ -242,11 +242,12 @@ void World::runStarts() {
 // ---- frame ----
 
 template <class Fn>
-void World::eachLive(Fn fn) {
+void World::eachLive(FrameHook hook, Fn fn) {
     // Components added during the walk wait for the next frame.
-    const size_t n = components_.size();
+    const ComponentList& list = frameLists_[index(hook)];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c && c->live_ && c->started_) fn(*c);
     }
 }
@@ -260,7 +261,7 @@ void World::fixedSteps() {
         ++steps;
         // The step's game time is the frame's time less what is still owed.
         Time::enterFixedStep(fixedAccumulator_);
-        eachLive([](Component& c) { c.fixedUpdate(); });
+        eachLive(FrameHook::FixedUpdate, [](Component& c) { c.fixedUpdate(); });
         physics_->step(static_cast<float>(step));
         Time::leaveFixedStep();
     }
@@ -275,9 +276,9 @@ void World::frame(float realSeconds) {
     runStarts();
     fixedSteps();
     runStarts();
-    eachLive([](Component& c) { c.update(); });
+    eachLive(FrameHook::Update, [](Component& c) { c.update(); });
     scheduler_.run();
-    eachLive([](Component& c) { c.lateUpdate(); });
+    eachLive(FrameHook::LateUpdate, [](Component& c) { c.lateUpdate(); });
     if (onRender) onRender();
     queueTimedDestroys();
     flushDestroys();
@@ -289,12 +290,17 @@ void World::frame(float realSeconds) {
 // ---- destruction ----
 
 void World::queueTimedDestroys() {
+    // Only the due ones are touched, however many wait.
     const double now = Time::time();
-    std::erase_if(timedDestroy_, [&](const TimedDestroy& t) {
-        if (t.at > now + Scheduler::kEpsilon) return false;
+    std::vector<TimedDestroy> due;
+    while (!timedDestroy_.empty() && timedDestroy_.front().at <= now + Scheduler::kEpsilon) {
+        std::pop_heap(timedDestroy_.begin(), timedDestroy_.end(), dueLater);
+        due.push_back(timedDestroy_.back());
+        timedDestroy_.pop_back();
+    }
+    std::sort(due.begin(), due.end(), [](const TimedDestroy& a, const TimedDestroy& b) { return a.order < b.order; });
+    for (const TimedDestroy& t : due)
         if (GameObject* o = objectById(t.id)) destroy(*o);
-        return true;
-    });
 }
 
 void World::flushDestroys() {
@@ -305,9 +311,22 @@ void World::flushDestroys() {
         for (std::uint32_t id : batch)
             if (GameObject* o = objectById(id)) destroyNow(*o);
     }
+    sweepTornOut();
+}
+
+void World::sweepTornOut() {
     // One pass per scene frees the torn-out objects, so a big flush stays linear.
-    for (Scene* scene : toSweep_) scene->sweep();
-    toSweep_.clear();
+    std::sort(tornOut_.begin(), tornOut_.end(), std::less<>());
+    // Which scenes to sweep is read before either sweep frees anything.
+    auto holds = [&](const Scene& scene) {
+        return std::any_of(tornOut_.begin(), tornOut_.end(),
+                           [&](const GameObject* o) { return &o->scene() == &scene; });
+    };
+    const bool inActive = holds(*active_);
+    const bool inPersistent = holds(persistent_);
+    if (inActive) active_->sweep(tornOut_);
+    if (inPersistent) persistent_.sweep(tornOut_);
+    tornOut_.clear();
 }
 
 void World::destroyNow(GameObject& root) {
@@ -330,8 +349,7 @@ void World::tearOut(GameObject& object) {
     object.pendingDestroy_ = true;
     for (const auto& c : object.components_) forget(*c);
     unregisterObject(object);
-    Scene* scene = &object.scene();
-    if (std::find(toSweep_.begin(), toSweep_.end(), scene) == toSweep_.end()) toSweep_.push_back(scene);
+    tornOut_.push_back(&object);
     for (Transform* child : object.transform().children()) tearOut(child->gameObject());
 }
 

@@ -16,6 +16,7 @@
 // their start). Destroying an object tree calls onDisable on every live component,
 // parents first, then onDestroy on every awoken one, parents first, then frees it. The
 // world's own destruction frees what is left without hooks.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
@@ -102,11 +104,16 @@ public:
     std::function<void()> onFrameStart;
     std::function<void()> onRender;
 
+    // Entries the frame loop walks for a hook: the components whose class overrides it,
+    // plus holes left by removed ones until the list is compacted.
+    size_t frameListSize(FrameHook hook) const { return frameLists_[index(hook)].size(); }
+
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return *physics_; }
 
-    // Lifecycle plumbing, used by GameObject and Component.
-    void attach(Component& c);
+    // Lifecycle plumbing, used by GameObject and Component. A component joins the walk of
+    // each frame hook in hooks (by default all of them).
+    void attach(Component& c, FrameHooks hooks = {});
     void activate(Component& c);
     void deactivate(Component& c);
     void forget(Component& c);
@@ -116,15 +123,25 @@ private:
         return c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed();
     }
     std::vector<GameObject*> activeObjects(std::string_view name, std::string_view tag, bool firstOnly) const;
+    static constexpr size_t index(FrameHook hook) { return static_cast<size_t>(hook); }
     void runStarts();
     template <class Fn>
-    void eachLive(Fn fn);
+    void eachLive(FrameHook hook, Fn fn);
     void fixedSteps();
+    struct TimedDestroy {
+        double at;
+        std::uint64_t order;  // due together, they go in the order they were asked for
+        std::uint32_t id;
+    };
+    static bool dueLater(const TimedDestroy& a, const TimedDestroy& b) {
+        return a.at != b.at ? a.at > b.at : a.order > b.order;
+    }
     void queueTimedDestroys();
     void flushDestroys();
     void destroyNow(GameObject& root);
     void callOnDestroy(GameObject& object);
     void tearOut(GameObject& object);
+    void sweepTornOut();
     void clearScene(Scene& scene);
     bool canLoadNow() const { return !inFrame_ && busy_ == 0 && building_ == 0 && !scheduler_.busy(); }
     void loadPending();
@@ -136,13 +153,14 @@ private:
     Scene persistent_{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active_;
     std::string pendingScene_;
-    std::vector<Component*> components_;  // creation order; null where one was freed
+    ComponentList components_{0};  // every component
+    std::array<ComponentList, kFrameHookCount> frameLists_{ComponentList{1}, ComponentList{2}, ComponentList{3}};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::uint32_t> pendingDestroy_;  // ids: a tree freed earlier in the flush takes its children
-    std::vector<Scene*> toSweep_;                // scenes holding torn-out objects
-    struct TimedDestroy { std::uint32_t id; double at; };
-    std::vector<TimedDestroy> timedDestroy_;
+    std::vector<GameObject*> tornOut_;           // gone for the world, not yet freed
+    std::vector<TimedDestroy> timedDestroy_;  // a heap, earliest first
+    std::uint64_t timedOrder_ = 0;
     std::unordered_map<std::uint32_t, GameObject*> alive_;
     Scheduler scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
@@ -150,7 +168,6 @@ private:
     int building_ = 0;
     int busy_ = 0;  // inside a build batch's wake-up or a scene load
     bool inFrame_ = false;
-    bool hasNulls_ = false;
 
     friend class Scene;
     friend class GameObject;

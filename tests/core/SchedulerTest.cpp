@@ -99,6 +99,18 @@ TEST_F(Delayed, CallsMayScheduleAndCancelCallsWhileTheyRun) {
     EXPECT_FALSE(invokingInside);
 }
 
+TEST_F(Delayed, ASoonerCallAskedForLaterStillRunsOnTime) {
+    Marker& h = host();
+    h.invoke("far", 1.0f, noter("far"));
+    frames(world, 10);
+    h.invoke("soon", 0.05f, [&] {
+        note(&log, "soon");
+        h.invoke("inner", 0.1f, noter("inner"));  // asked for from inside a pass
+    });
+    frames(world, 60);
+    EXPECT_EQ(take(log), "soon@13 inner@19 far@60");
+}
+
 TEST_F(Delayed, NothingRunsAtTimeScaleZero) {
     Marker& h = host();
     h.invoke("now", 0.0f, noter("now"));

@@ -1,0 +1,319 @@
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/FrameBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/input/Tilt.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/GamePlayUI.h"
+#include "menus/SaveMePopUp.h"
+#include "runner/PlayerConstants.h"
+#include "runner/PlayerScript.h"
+
+using bot::RoadView;
+
+namespace {
+
+// Popups: a popup grows in before its buttons sit still; a click that did nothing is
+// tried again.
+constexpr float kPopupSettle = 0.6f;
+constexpr float kRestartDelay = 1.0f;
+constexpr float kClickRetry = 1.0f;
+constexpr float kClickSpread = 0.2f;  // of the button's size, around its centre
+
+// The game's timings the bot plays by.
+constexpr float kModeReset = 1.2f;   // after a jump or roll swipe the armed turn clears
+constexpr float kCornerReset = 1.5f; // after a corner's entry likewise
+constexpr float kJumpClip = 0.6f;    // a jump clears traps this long
+constexpr float kRollClip = 0.8f;    // a roll passes hurdles this long
+constexpr float kTurnClip = 0.2f;    // a turn brings the run clip back this soon
+constexpr float kSteering = 0.9f;    // sideways speed per g of tilt, as a share of speed
+
+// The bot's own timings.
+constexpr float kRollLead = 9.0f;   // units before a hurdle
+constexpr float kStraightSpeed = 1.5f;  // sideways units/s below which the runner runs straight
+constexpr float kSafety = 0.05f;    // seconds a protection must outlast an entry by
+constexpr float kArmReach = 70.0f;  // units before a corner's entry the turn is armed
+constexpr int kSteerLook = 6;       // rows ahead the steering aims at
+constexpr float kMaxSideBias = 0.004f;
+constexpr float kLandingSearch = 40.0f;
+
+bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+int shownNumber(const engine::ui::Text* text, int fallback) {
+    if (!text) return fallback;
+    int value = fallback;
+    const char* first = text->text.data();
+    std::from_chars(first, first + text->text.size(), value);
+    return value;
+}
+
+engine::GameObject* childButton(engine::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    std::vector<engine::ui::Button*> buttons;
+    root->getComponentsInChildren(buttons);
+    for (engine::ui::Button* b : buttons)
+        if (b->gameObject().name() == name) return &b->gameObject();
+    return nullptr;
+}
+
+engine::Vec3 flat(engine::Vec3 v) {
+    v.y = 0.0f;
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : engine::Vec3(0.0f, 0.0f, 1.0f);
+}
+
+// Seconds until a body h above the floor, rising at vy under gravity g, lands.
+float timeToLand(float h, float vy, float g) {
+    if (g <= 0.0f) return 0.0f;
+    return (vy + std::sqrt(std::max(0.0f, vy * vy + 2.0f * g * std::max(0.0f, h)))) / g;
+}
+
+}  // namespace
+
+Bot::Bot(std::uint64_t seed) : random_(seed) {}
+
+void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) {
+    hands_.begin(hands);
+    clock_ += seconds;
+    now_ = engine::Time::time();
+    noticeNewRun(world);
+    if (answerPopups()) {
+        hands_.lean(0);
+        return;
+    }
+    PlayerScript* runner = PlayerScript::instance;
+    if (!runner || !runner->controller || GameManager::gameState != GameManager::GameState::Playing) {
+        hands_.lean(0);
+        return;
+    }
+    drive(world, *runner, seconds);
+}
+
+// --- popups ---
+
+bool Bot::answerPopups() {
+    SaveMePopUp* offer = SaveMePopUp::Instance();
+    if (!offer) return false;
+    if (shown(offer->saveMePopUp)) {
+        if (waitedOn(*offer->saveMePopUp, kPopupSettle) && canPayRevive(*offer)) press(offer->saveMeBtn);
+        return true;
+    }
+    if (shown(offer->gameOverPopUp)) {
+        if (waitedOn(*offer->gameOverPopUp, kRestartDelay)) press(childButton(offer->gameOverPopUp, "Restart"));
+        return true;
+    }
+    popup_ = 0;
+    return false;
+}
+
+// Whether the popup has been on the screen this long, and a click on it is not too soon
+// after the last one.
+bool Bot::waitedOn(const engine::GameObject& popup, float seconds) {
+    if (popup_ != popup.id()) {
+        popup_ = popup.id();
+        popupSince_ = clock_;
+    }
+    return clock_ - popupSince_ >= seconds && (lastClick_ < popupSince_ || clock_ - lastClick_ >= kClickRetry);
+}
+
+bool Bot::canPayRevive(const SaveMePopUp& offer) {
+    const engine::GameObject* button = offer.saveMeBtn;
+    const auto* selectable = button ? button->getComponent<engine::ui::Button>() : nullptr;
+    if (!selectable || !selectable->interactable()) return false;
+    const int price = shownNumber(offer.saveCoinText, -1);
+    return price >= 0 && shownNumber(offer.coinText, 0) >= price;
+}
+
+void Bot::press(engine::GameObject* buttonObject) {
+    const auto* rect = buttonObject ? buttonObject->getComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect || !shown(buttonObject)) return;
+    const engine::ui::Rect r = rect->screenRect();
+    std::uniform_real_distribution<float> spread(-kClickSpread, kClickSpread);
+    const engine::Vec2 at = r.center() + engine::Vec2(spread(random_), spread(random_)) * r.size();
+    if (hands_.click(at)) lastClick_ = clock_;
+}
+
+// --- running ---
+
+// A new game scene starts a new run: the game's pending clears of the armed turn went
+// with the old scene, while the armed turn itself carries over.
+void Bot::noticeNewRun(engine::World& world) {
+    GamePlayUI* hud = GamePlayUI::instance;
+    const std::uint32_t run = hud && world.isAlive(hud->gameObject().id()) ? hud->gameObject().id() : 0;
+    if (run == run_) return;
+    run_ = run;
+    resets_.clear();
+    corner_ = 0;
+    jumpUntil_ = rollUntil_ = 0.0f;
+    heading_ = engine::Vec3(0.0f);
+    std::uniform_real_distribution<float> bias(-kMaxSideBias, kMaxSideBias);
+    sideBias_ = bias(random_);
+}
+
+void Bot::drive(engine::World& world, PlayerScript& runner, float seconds) {
+    speed_ = std::max(runner.speed, 1.0f);
+    pose_ = poseOf(world, runner);
+    noticeTurn(pose_);
+    view_.look(world.physics(), pose_, runner.gameObject());
+    noticeCornerEntry();
+    plan_ = planner_.plan(view_, startOf(runner, pose_));
+    steer(seconds);
+    if (!jumpOrRoll(runner, seconds)) armTurn(seconds);
+}
+
+bot::RunnerPose Bot::poseOf(engine::World& world, const PlayerScript& runner) const {
+    const engine::Transform& t = runner.transform();
+    const engine::Aabb body = runner.controller->bounds();
+    bot::RunnerPose pose;
+    pose.feet = {t.position().x, body.min.y, t.position().z};
+    pose.forward = flat(t.forward());
+    pose.right = flat(t.right());
+    pose.radius = 0.5f * std::max(body.max.x - body.min.x, body.max.z - body.min.z);
+    pose.height = body.max.y - body.min.y;
+    pose.floorY = body.min.y;
+    if (runner.controller->isGrounded()) return pose;
+    const auto below = world.physics().raycast(pose.feet + engine::Vec3(0.0f, 0.05f, 0.0f),
+                                               engine::Vec3(0.0f, -1.0f, 0.0f), kLandingSearch, false);
+    pose.floorY = below ? below->point.y : runner.baseHeight;
+    return pose;
+}
+
+// On the floor the runner steers from where it stands; in the air only from where it
+// lands, and it gets there on the sideways speed it took off with.
+bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose& pose) const {
+    bot::PlanRequest request;
+    request.radius = pose.radius;
+    request.sideBias = sideBias_;
+    if (const PlayerConstants* tuning = PlayerConstants::instance; tuning && tuning->gravity > 0.0f) {
+        request.jumpRows = static_cast<int>(std::lround(speed_ * 2.0f * tuning->jumpHeight / tuning->gravity));
+        request.clipRows = static_cast<int>(speed_ * kJumpClip);
+    }
+    const engine::Vec3 v = runner.velocity();
+    request.straight = std::abs(glm::dot(v, pose.right)) < kStraightSpeed;
+    if (runner.controller->isGrounded()) return request;
+    const float t = timeToLand(pose.feet.y - pose.floorY, v.y, runner.currentGravity());
+    request.startRow = RoadView::rowOf(speed_ * t);
+    request.startCol = RoadView::colOf(glm::dot(v, pose.right) * t);
+    return request;
+}
+
+// A turn brings the run clip back soon, which ends a roll or a jump's cover.
+void Bot::noticeTurn(const bot::RunnerPose& pose) {
+    const bool turned = heading_ != engine::Vec3(0.0f) && glm::dot(heading_, pose.forward) < 0.5f;
+    heading_ = pose.forward;
+    if (!turned) return;
+    jumpUntil_ = std::min(jumpUntil_, now_ + kTurnClip);
+    rollUntil_ = std::min(rollUntil_, now_ + kTurnClip);
+}
+
+// The corner being approached is gone from the road ahead once the runner is in it:
+// the game clears the armed turn a little later.
+void Bot::noticeCornerEntry() {
+    const auto& corner = view_.corner();
+    const std::uint32_t seen = corner ? corner->id : 0;
+    if (corner_ != 0 && seen != corner_ && cornerEntry_ < speed_ * 0.2f) resets_.push_back(now_ + kCornerReset);
+    corner_ = seen;
+    if (corner) cornerEntry_ = corner->box.s0 - pose_.radius;
+}
+
+// Leans so the runner's sideways speed carries it to the planned line a few rows on.
+void Bot::steer(float seconds) {
+    const int from = plan_.startRow;
+    const float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - RoadView::colL(plan_.colAt(from));
+    const float wanted = std::clamp(offset / (kSteering * kSteerLook * RoadView::kRowStep),
+                                    -engine::TiltEmulator::kMaxTilt, engine::TiltEmulator::kMaxTilt);
+    const float tilt = engine::Input::acceleration().x;
+    const float follow = 1.0f - std::exp(-3.0f * seconds / engine::TiltEmulator::kSettleSeconds);
+    int best = 0;
+    float bestMiss = INFINITY;
+    for (int side : {0, -1, 1}) {
+        const float next = tilt + (static_cast<float>(side) * engine::TiltEmulator::kMaxTilt - tilt) * follow;
+        const float miss = std::abs(next - wanted);
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = side;
+        }
+    }
+    hands_.lean(best);
+}
+
+// The column the runner will be in at a row: the plan's once it can steer, the line
+// of its flight before that.
+int Bot::lineCol(int row) const {
+    if (row >= plan_.startRow) return plan_.colAt(row);
+    if (plan_.startRow <= 0) return plan_.colAt(row);
+    const float along = static_cast<float>(row) / static_cast<float>(plan_.startRow);
+    return RoadView::kCentreCol +
+           static_cast<int>(std::lround(along * static_cast<float>(plan_.colAt(plan_.startRow) - RoadView::kCentreCol)));
+}
+
+// The first row ahead where the line enters cells with the flag; -1 when none.
+int Bot::firstEntryOnLine(std::uint8_t flag) const {
+    for (int row = 1; row <= plan_.endRow; ++row)
+        if ((view_.flags(row, lineCol(row)) & flag) && !(view_.flags(row - 1, lineCol(row - 1)) & flag)) return row;
+    return -1;
+}
+
+// Jumps where the line takes off; rolls shortly before the line enters a hurdle, unless
+// a roll is still on or the jump clip has a trap yet to clear (a roll would end it).
+bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
+    const float pressAt = now_ + seconds;
+    const bool grounded = runner.controller->isGrounded();
+    const int hurdle = firstEntryOnLine(bot::kHurdle);
+    const int trap = firstEntryOnLine(bot::kTrap);
+    const float hurdleIn = hurdle < 0 ? INFINITY : RoadView::rowS(hurdle);
+    const float trapIn = trap < 0 ? INFINITY : RoadView::rowS(trap);
+    const bool rolling = now_ + hurdleIn / speed_ + kSafety < rollUntil_;
+    const bool clipNeeded = trap >= 0 && trapIn < hurdleIn && now_ + trapIn / speed_ < jumpUntil_;
+
+    if (grounded && plan_.startRow == 0 && plan_.moveAt(0) == bot::Move::Jump && hands_.tap(engine::Key::Up)) {
+        jumpUntil_ = pressAt + kJumpClip;
+        // The jump's clip takes over from a roll's: the roll lasts until that one ends.
+        if (rollUntil_ > pressAt) rollUntil_ = jumpUntil_;
+    } else if (hurdle >= 0 && !rolling && !clipNeeded && hurdleIn <= kRollLead && hands_.tap(engine::Key::Down)) {
+        rollUntil_ = pressAt + kRollClip;
+        jumpUntil_ = 0.0f;
+    } else {
+        return false;
+    }
+    armed_ = 0;  // a jump or roll swipe replaces an armed turn
+    resets_.push_back(pressAt + kModeReset);
+    return true;
+}
+
+int Bot::armedTurn() {
+    for (float reset : resets_)
+        if (reset > armedAfter_ && reset <= now_) armed_ = 0;
+    std::erase_if(resets_, [this](float reset) { return reset <= now_; });
+    return armed_;
+}
+
+bool Bot::clearedBefore(float time) const {
+    return std::any_of(resets_.begin(), resets_.end(), [&](float reset) { return reset > now_ && reset <= time; });
+}
+
+// Arms the turn of the corner ahead once its way on is in sight, and again whenever the
+// game has cleared it; never when a clear would come before the corner anyway.
+void Bot::armTurn(float seconds) {
+    const int armed = armedTurn();
+    const auto& corner = view_.corner();
+    if (!corner || corner->turn == 0) return;
+    const float entry = corner->box.s0 - pose_.radius;
+    if (entry > kArmReach || armed == corner->turn) return;
+    if (clearedBefore(now_ + seconds + entry / speed_)) return;
+    if (!hands_.tap(corner->turn < 0 ? engine::Key::Left : engine::Key::Right)) return;
+    armed_ = corner->turn;
+    armedAfter_ = now_;
+}

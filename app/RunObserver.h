@@ -1,0 +1,33 @@
+#pragma once
+// Watches the game from outside, frame by frame, for the --stats line: crashes, revives,
+// the distance the runner covered, the best score and the coins of every run.
+#include <optional>
+
+#include "app/RunStats.h"
+#include "engine/core/Math.h"
+#include "game/GameManager.h"
+
+class GamePlayUI;
+
+class RunObserver {
+public:
+    // Call after every frame.
+    void observe();
+    // Writes what was seen into the stats.
+    void report(RunStats& stats) const;
+
+private:
+    void watchRunState();
+    void watchRunner();
+    void watchHud();
+
+    GameManager::GameState lastState_ = GameManager::GameState::None;
+    std::optional<engine::Vec3> lastPosition_;
+    const GamePlayUI* hud_ = nullptr;
+    int hudCoins_ = 0;
+    int coinsOfEndedRuns_ = 0;
+    int bestScore_ = 0;
+    int crashes_ = 0;
+    int revives_ = 0;
+    double distance_ = 0.0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The three upgrade records shared by the menu's upgrades and the runner's tuning. They
+// live for the whole process, like the data assets they stand for.
+struct PowerUpgrades;
+
+namespace content {
+
+PowerUpgrades& magnetUpgrade();
+PowerUpgrades& shieldUpgrade();
+PowerUpgrades& scoreBoosterUpgrade();
+
+}  // namespace content
