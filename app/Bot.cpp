@@ -42,7 +42,7 @@ constexpr float kSteering = 0.9f;    // sideways speed per g of tilt, as a share
 
 // The bot's own timings.
 constexpr float kRollLead = 9.0f;   // units before a hurdle
-constexpr float kStraightSpeed = 1.5f;  // sideways units/s below which the runner runs straight
+constexpr float kSteerDeadband = 0.75f;  // units off the line not worth leaning for
 constexpr float kSafety = 0.05f;    // seconds a protection must outlast an entry by
 constexpr float kArmReach = 70.0f;  // units before a corner's entry the turn is armed
 constexpr int kSteerLook = 6;       // rows ahead the steering aims at
@@ -196,12 +196,14 @@ bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose&
     bot::PlanRequest request;
     request.radius = pose.radius;
     request.sideBias = sideBias_;
+    float airtime = static_cast<float>(request.jumpRows) * RoadView::kRowStep / speed_;
     if (const PlayerConstants* tuning = PlayerConstants::instance; tuning && tuning->gravity > 0.0f) {
-        request.jumpRows = static_cast<int>(std::lround(speed_ * 2.0f * tuning->jumpHeight / tuning->gravity));
-        request.clipRows = static_cast<int>(speed_ * kJumpClip);
+        airtime = 2.0f * tuning->jumpHeight / tuning->gravity;
+        request.jumpRows = static_cast<int>(std::lround(speed_ * airtime / RoadView::kRowStep));
+        request.clipRows = static_cast<int>(speed_ * kJumpClip / RoadView::kRowStep);
     }
     const engine::Vec3 v = runner.velocity();
-    request.straight = std::abs(glm::dot(v, pose.right)) < kStraightSpeed;
+    request.drift = glm::dot(v, pose.right) * airtime / RoadView::kColStep;
     if (runner.controller->isGrounded()) return request;
     const float t = timeToLand(pose.feet.y - pose.floorY, v.y, runner.currentGravity());
     request.startRow = RoadView::rowOf(speed_ * t);
@@ -231,7 +233,8 @@ void Bot::noticeCornerEntry() {
 // Leans so the runner's sideways speed carries it to the planned line a few rows on.
 void Bot::steer(float seconds) {
     const int from = plan_.startRow;
-    const float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - RoadView::colL(plan_.colAt(from));
+    float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - RoadView::colL(plan_.colAt(from));
+    if (std::abs(offset) < kSteerDeadband) offset = 0.0f;
     const float wanted = std::clamp(offset / (kSteering * kSteerLook * RoadView::kRowStep),
                                     -engine::TiltEmulator::kMaxTilt, engine::TiltEmulator::kMaxTilt);
     const float tilt = engine::Input::acceleration().x;
@@ -259,10 +262,11 @@ int Bot::lineCol(int row) const {
            static_cast<int>(std::lround(along * static_cast<float>(plan_.colAt(plan_.startRow) - RoadView::kCentreCol)));
 }
 
-// The first row ahead where the line enters cells with the flag; -1 when none.
-int Bot::firstEntryOnLine(std::uint8_t flag) const {
+// The first row ahead where the line gets into a trap or hurdle (as `sets` tells them
+// apart) that it was not in; -1 when none.
+int Bot::firstEntryOnLine(std::uint32_t (bot::RoadView::*sets)(int, int) const) const {
     for (int row = 1; row <= plan_.endRow; ++row)
-        if ((view_.flags(row, lineCol(row)) & flag) && !(view_.flags(row - 1, lineCol(row - 1)) & flag)) return row;
+        if ((view_.*sets)(row, lineCol(row)) & ~(view_.*sets)(row - 1, lineCol(row - 1))) return row;
     return -1;
 }
 
@@ -271,8 +275,8 @@ int Bot::firstEntryOnLine(std::uint8_t flag) const {
 bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
     const float pressAt = now_ + seconds;
     const bool grounded = runner.controller->isGrounded();
-    const int hurdle = firstEntryOnLine(bot::kHurdle);
-    const int trap = firstEntryOnLine(bot::kTrap);
+    const int hurdle = firstEntryOnLine(&RoadView::hurdles);
+    const int trap = firstEntryOnLine(&RoadView::traps);
     const float hurdleIn = hurdle < 0 ? INFINITY : RoadView::rowS(hurdle);
     const float trapIn = trap < 0 ? INFINITY : RoadView::rowS(trap);
     const bool rolling = now_ + hurdleIn / speed_ + kSafety < rollUntil_;

@@ -51,7 +51,7 @@ private:
     bool jumpOrRoll(const PlayerScript& runner, float seconds);
     void armTurn(float seconds);
     int lineCol(int row) const;
-    int firstEntryOnLine(std::uint8_t flag) const;
+    int firstEntryOnLine(std::uint32_t (bot::RoadView::*sets)(int, int) const) const;
 
     // What the bot knows of the armed turn from its own swipes: the game clears it at
     // these game times.

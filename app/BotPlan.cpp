@@ -58,7 +58,13 @@ float edgeCost(const RoadView& view, int row, int col) {
     return 0.0f;
 }
 
-bool enters(std::uint8_t to, std::uint8_t from, std::uint8_t flag) { return (to & flag) && !(from & flag); }
+// Whether going from one cell to the next gets into a trap (or hurdle) not already in.
+bool entersTrap(const RoadView& view, int row, int from, int col) {
+    return (view.traps(row + 1, col) & ~view.traps(row, from)) != 0;
+}
+bool entersHurdle(const RoadView& view, int row, int from, int col) {
+    return (view.hurdles(row + 1, col) & ~view.hurdles(row, from)) != 0;
+}
 
 // The cost of standing on a cell once there: pickups, margins, the side habit.
 float standCost(const RoadView& view, const PlanRequest& request, int row, int col) {
@@ -69,26 +75,30 @@ float standCost(const RoadView& view, const PlanRequest& request, int row, int c
 
 // Running from a cell into the next row's cell `col`.
 float runCost(const RoadView& view, const Goal& goal, const PlanRequest& request, int row, int from, int col) {
-    const std::uint8_t f = view.flags(row, from);
     const std::uint8_t t = view.flags(row + 1, col);
-    if (!(t & kFloor) || (t & kBlocked) || enters(t, f, kTrap)) return kDeadly;
+    if (!(t & kFloor) || (t & kBlocked) || entersTrap(view, row, from, col)) return kDeadly;
     if (row + 1 == goal.cornerRow && (col < goal.spanCol0 || col > goal.spanCol1)) return kDeadly;
     float cost = standCost(view, request, row + 1, col) + (col != from ? kMoveCost : 0.0f);
-    if (enters(t, f, kHurdle)) cost += kHurdleCost;
+    if (entersHurdle(view, row, from, col)) cost += kHurdleCost;
     return cost;
 }
 
+// The column a jump from `col`, drifting `drift` columns by its landing, is over k rows on.
+int flightCol(int col, int drift, int k, int length) { return col + drift * k / length; }
+
 // A jump taking off from a cell: what it meets in the air and where it lands.
-float flightCost(const RoadView& view, const Goal& goal, const PlanRequest& request, int row, int col) {
+float flightCost(const RoadView& view, const Goal& goal, const PlanRequest& request, int row, int col, int drift) {
     const int length = request.jumpRows;
     if (!(view.flags(row, col) & kFloor) || row + length >= goal.airFrom) return kDeadly;
+    if (!RoadView::inside(row, col + drift)) return kDeadly;
     int first = -1, last = -1;
     const int lastTrapRow = request.clipRows - kClipSlack;
     for (int k = 1; k < length && row + k <= goal.endRow; ++k) {
-        const std::uint8_t f = view.flags(row + k, col);
-        const std::uint8_t before = view.flags(row + k - 1, col);
-        if ((f & kBlocked) || enters(f, before, kHurdle)) return kDeadly;
-        if (enters(f, before, kTrap) && (k < kClipFrom || k > lastTrapRow)) return kDeadly;
+        const int from = flightCol(col, drift, k - 1, length);
+        const int to = flightCol(col, drift, k, length);
+        const std::uint8_t f = view.flags(row + k, to);
+        if ((f & kBlocked) || entersHurdle(view, row + k - 1, from, to)) return kDeadly;
+        if (entersTrap(view, row + k - 1, from, to) && (k < kClipFrom || k > lastTrapRow)) return kDeadly;
         if ((f & kTrap) || !(f & kFloor)) {
             if (first < 0) first = k;
             last = k;
@@ -97,12 +107,14 @@ float flightCost(const RoadView& view, const Goal& goal, const PlanRequest& requ
     float cost = kJumpCost + (first < 0 ? kPointlessJump : kBalance * static_cast<float>((first - (length - last)) * (first - (length - last))));
     const int land = row + length;
     if (land > goal.endRow) return cost;
-    const std::uint8_t f = view.flags(land, col);
-    const std::uint8_t before = view.flags(land - 1, col);
-    if (!(f & kFloor) || (f & kBlocked) || enters(f, before, kTrap) || enters(f, before, kHurdle)) return kDeadly;
+    const int at = col + drift;
+    const int before = flightCol(col, drift, length - 1, length);
+    const std::uint8_t f = view.flags(land, at);
+    if (!(f & kFloor) || (f & kBlocked) || entersTrap(view, land - 1, before, at) || entersHurdle(view, land - 1, before, at))
+        return kDeadly;
     // A landing a little short or long still finds floor.
-    if (!hasFloor(view, land - 1, col) || (land + 1 <= goal.endRow && !hasFloor(view, land + 1, col))) return kDeadly;
-    return cost + standCost(view, request, land, col);
+    if (!hasFloor(view, land - 1, at) || (land + 1 <= goal.endRow && !hasFloor(view, land + 1, at))) return kDeadly;
+    return cost + standCost(view, request, land, at);
 }
 
 size_t cell(int row, int col) { return static_cast<size_t>(row) * kCols + static_cast<size_t>(col); }
@@ -127,49 +139,58 @@ PathPlan Planner::plan(const RoadView& view, const PlanRequest& request) {
     choice_.assign(togo_.size(), 0);
     flight_.assign(static_cast<size_t>(kRows) * kCols, kDeadly);
     for (int row = plan.startRow; row < plan.endRow; ++row)
-        for (int col = 0; col < kCols; ++col)
-            flight_[cell(row, col)] = flightCost(view, goal, request, row, col);
+        for (int col = 0; col < kCols; ++col) flight_[cell(row, col)] = flightCost(view, goal, request, row, col, 0);
 
-    for (int row = plan.endRow - 1; row >= plan.startRow; --row) {
-        for (int col = 0; col < kCols; ++col) {
-            const bool steerable = !(view.flags(row, col) & kTiltFree);
-            float run[3];
-            for (int d = -1; d <= 1; ++d) {
-                const int to = col + d;
-                const bool allowed = to >= 0 && to < kCols && (d == 0 || steerable);
-                run[d + 1] = allowed ? runCost(view, goal, request, row, col, to) : 2 * kDeadly;
-            }
-            const int land = row + length;
-            const float jump = flight_[cell(row, col)] + (land <= plan.endRow ? togo_[at(land, col, kStraight)] : 0.0f);
-            for (int s = 0; s < kStates; ++s) {
-                float best = run[1] + togo_[at(row + 1, col, std::min(kStraight, s + 1))];
-                std::int8_t pick = 0;
-                for (int d : {-1, 1}) {
-                    const float cost = run[d + 1] + (col + d >= 0 && col + d < kCols ? togo_[at(row + 1, col + d, 0)] : 0.0f);
-                    if (cost < best) {
-                        best = cost;
-                        pick = static_cast<std::int8_t>(d);
-                    }
-                }
-                if (s == kStraight && jump < best) {
-                    best = jump;
-                    pick = kJumpChoice;
-                }
-                togo_[at(row, col, s)] = best;
-                choice_[at(row, col, s)] = pick;
+    // Cost to go on from a state and the best first move there, given the cost of a
+    // jump from it landing `drift` columns aside.
+    const auto best = [&](int row, int col, int s, float jump, int drift, std::int8_t& pick) {
+        const bool steerable = !(view.flags(row, col) & kTiltFree);
+        float value = runCost(view, goal, request, row, col, col) + togo_[at(row + 1, col, std::min(kStraight, s + 1))];
+        pick = 0;
+        for (int d : {-1, 1}) {
+            if (!steerable || col + d < 0 || col + d >= kCols) continue;
+            const float cost = runCost(view, goal, request, row, col, col + d) + togo_[at(row + 1, col + d, 0)];
+            if (cost < value) {
+                value = cost;
+                pick = static_cast<std::int8_t>(d);
             }
         }
-    }
+        const int land = row + length;
+        if (s == kStraight && jump < kDeadly) {
+            const float total = jump + (land <= plan.endRow ? togo_[at(land, col + drift, kStraight)] : 0.0f);
+            if (total < value) {
+                value = total;
+                pick = kJumpChoice;
+            }
+        }
+        return value;
+    };
+    for (int row = plan.endRow - 1; row >= plan.startRow; --row)
+        for (int col = 0; col < kCols; ++col)
+            for (int s = 0; s < kStates; ++s)
+                togo_[at(row, col, s)] = best(row, col, s, flight_[cell(row, col)], 0, choice_[at(row, col, s)]);
 
+    // From where the runner is, a jump keeps the sideways speed it has now.
     int col = std::clamp(request.startCol, 0, kCols - 1);
-    int s = request.straight ? kStraight : 0;
-    plan.safe = togo_[at(plan.startRow, col, s)] < kDeadly * 0.5f;
+    const int drift = static_cast<int>(std::lround(request.drift));
+    std::int8_t first = 0;
+    float value = 0.0f;
+    if (plan.startRow < plan.endRow) {
+        const float jump = flightCost(view, goal, request, plan.startRow, col, drift);
+        value = best(plan.startRow, col, kStraight, jump, drift, first);
+    }
+    plan.safe = value < kDeadly * 0.5f;
+
+    int s = kStraight;
     for (int row = plan.startRow; row <= plan.endRow;) {
         plan.col[static_cast<size_t>(row)] = col;
-        const std::int8_t pick = row < plan.endRow ? choice_[at(row, col, s)] : 0;
+        const std::int8_t pick = row == plan.startRow ? first : row < plan.endRow ? choice_[at(row, col, s)] : 0;
         if (pick == kJumpChoice) {
+            const int shift = row == plan.startRow ? drift : 0;
             plan.move[static_cast<size_t>(row)] = Move::Jump;
-            for (int k = 1; k < length && row + k <= plan.endRow; ++k) plan.col[static_cast<size_t>(row + k)] = col;
+            for (int k = 1; k < length && row + k <= plan.endRow; ++k)
+                plan.col[static_cast<size_t>(row + k)] = flightCol(col, shift, k, length);
+            col += shift;
             row += length;
             s = kStraight;
             continue;

@@ -23,7 +23,7 @@ namespace bot {
 struct PlanRequest {
     int startRow = 0;  // where the runner can next steer: 0 on the floor, later in the air
     int startCol = RoadView::kCentreCol;
-    bool straight = true;   // the runner has no sideways speed to speak of
+    float drift = 0.0f;     // columns the runner's sideways speed carries it over a jump from the start
     float radius = 0.5f;    // the runner's half width
     int jumpRows = 33;      // rows from take-off to landing
     int clipRows = 30;      // rows the jump clip lasts from take-off

@@ -67,6 +67,9 @@ int RoadView::colOf(float l) { return static_cast<int>(std::floor(l / kColStep +
 void RoadView::clear() {
     std::fill(flags_.begin(), flags_.end(), 0);
     std::fill(reward_.begin(), reward_.end(), 0.0f);
+    std::fill(traps_.begin(), traps_.end(), 0u);
+    std::fill(hurdles_.begin(), hurdles_.end(), 0u);
+    hazardsSeen_ = 0;
     corner_.reset();
     lastFloorRow_ = -1;
 }
@@ -126,27 +129,36 @@ void RoadView::look(engine::PhysicsWorld& physics, const RunnerPose& pose, const
     corner_->turn = wayOn(corner_->box);
 }
 
-void RoadView::mark(const LocalBox& box, std::uint8_t flag) {
+// Calls fn(index) for every cell whose centre lies in the box.
+template <class Fn>
+void RoadView::eachCell(const LocalBox& box, Fn fn) {
     const int r0 = std::max(0, static_cast<int>(std::ceil(box.s0 / kRowStep)));
     const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(box.s1 / kRowStep)));
     const int c0 = std::max(0, static_cast<int>(std::ceil(box.l0 / kColStep)) + kCentreCol);
     const int c1 = std::min(kCols - 1, static_cast<int>(std::floor(box.l1 / kColStep)) + kCentreCol);
     for (int row = r0; row <= r1; ++row)
-        for (int col = c0; col <= c1; ++col) flags_[index(row, col)] |= flag;
+        for (int col = c0; col <= c1; ++col) fn(index(row, col));
+}
+
+void RoadView::mark(const LocalBox& box, std::uint8_t flag) {
+    eachCell(box, [&](size_t i) { flags_[i] |= flag; });
+}
+
+void RoadView::markSet(const LocalBox& box, std::vector<std::uint32_t>& sets, std::uint32_t bit) {
+    eachCell(box, [&](size_t i) { sets[i] |= bit; });
 }
 
 void RoadView::markHazard(const LocalBox& box, std::uint8_t flag, const RunnerPose& pose) {
     mark(grown(box, pose.radius + kMargin, pose.radius + kMargin), kNear);
-    mark(grown(box, pose.radius, pose.radius), flag);
+    const LocalBox touched = grown(box, pose.radius, pose.radius);
+    mark(touched, flag);
+    if (flag != kTrap && flag != kHurdle) return;
+    const std::uint32_t bit = 1u << (hazardsSeen_++ % 32);
+    markSet(touched, flag == kTrap ? traps_ : hurdles_, bit);
 }
 
 void RoadView::addReward(const LocalBox& box, float value) {
-    const int r0 = std::max(0, static_cast<int>(std::ceil(box.s0 / kRowStep)));
-    const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(box.s1 / kRowStep)));
-    const int c0 = std::max(0, static_cast<int>(std::ceil(box.l0 / kColStep)) + kCentreCol);
-    const int c1 = std::min(kCols - 1, static_cast<int>(std::floor(box.l1 / kColStep)) + kCentreCol);
-    for (int row = r0; row <= r1; ++row)
-        for (int col = c0; col <= c1; ++col) reward_[index(row, col)] += value;
+    eachCell(box, [&](size_t i) { reward_[i] += value; });
 }
 
 // Floor cells in a row from col outward, one way, before the first without floor.

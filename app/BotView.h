@@ -34,7 +34,8 @@ struct LocalBox {
 };
 
 // What the body would touch with its feet at a cell. Hurdles and traps hurt on entry
-// only: a runner that got into one safely (rolling, jumping) may stay in it.
+// only: a runner that got into one safely (rolling, jumping) may stay in it, so each
+// cell also tells which of them it lies in (see RoadView::traps).
 enum CellFlag : std::uint8_t {
     kFloor = 1,     // floor to run on
     kBlocked = 2,   // a wall or something deadly
@@ -62,6 +63,10 @@ public:
     void look(engine::PhysicsWorld& physics, const RunnerPose& pose, const engine::GameObject& runner);
 
     std::uint8_t flags(int row, int col) const { return flags_[index(row, col)]; }
+    // The traps and hurdles a cell lies in, one bit each (the first 32 in sight get bits
+    // of their own), so going from one into a touching other shows as an entry.
+    std::uint32_t traps(int row, int col) const { return traps_[index(row, col)]; }
+    std::uint32_t hurdles(int row, int col) const { return hurdles_[index(row, col)]; }
     float reward(int row, int col) const { return reward_[index(row, col)]; }
     // The nearest corner trigger the runner has not entered yet.
     const std::optional<Corner>& corner() const { return corner_; }
@@ -77,15 +82,21 @@ public:
 private:
     static size_t index(int row, int col) { return static_cast<size_t>(row) * kCols + static_cast<size_t>(col); }
     void clear();
+    template <class Fn>
+    void eachCell(const LocalBox& box, Fn fn);
     void mark(const LocalBox& box, std::uint8_t flag);
     // Marks what the body meets at the box, and the margin around it as near.
     void markHazard(const LocalBox& box, std::uint8_t flag, const RunnerPose& pose);
+    void markSet(const LocalBox& box, std::vector<std::uint32_t>& sets, std::uint32_t bit);
     void addReward(const LocalBox& box, float value);
     int wayOn(const LocalBox& corner) const;
     int floorRun(int row, int col, int step) const;
 
     std::vector<std::uint8_t> flags_ = std::vector<std::uint8_t>(static_cast<size_t>(kRows) * kCols);
     std::vector<float> reward_ = std::vector<float>(static_cast<size_t>(kRows) * kCols);
+    std::vector<std::uint32_t> traps_ = std::vector<std::uint32_t>(static_cast<size_t>(kRows) * kCols);
+    std::vector<std::uint32_t> hurdles_ = std::vector<std::uint32_t>(static_cast<size_t>(kRows) * kCols);
+    int hazardsSeen_ = 0;
     std::optional<Corner> corner_;
     int lastFloorRow_ = -1;
     std::vector<engine::Collider*> found_;

@@ -1,13 +1,13 @@
 #include "content/Scenes.h"
 
 #include "content/GamePlayScene.h"
-#include "content/SessionObjects.h"
+#include "content/MainMenuScene.h"
 #include "engine/core/World.h"
 
 namespace content {
 
 void registerScenes(engine::World& world) {
-    world.registerScene("MainMenu", [](engine::Scene& scene) { buildSessionObjects(scene); });
+    world.registerScene("MainMenu", buildMainMenuScene);
     world.registerScene("GamePlay", buildGamePlayScene);
 }
 

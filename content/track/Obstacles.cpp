@@ -1,5 +1,7 @@
 #include "content/track/Obstacles.h"
 
+#include <algorithm>
+
 #include "content/track/TrackLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -80,16 +82,22 @@ GameObject& fence(GameObject& parent, const Vec3& at, float width) {
 GameObject& hurdle(GameObject& parent, const Vec3& at, float width) {
     GameObject& h = node(parent, "Hurdle", at);
     for (float x : {-width / 2, width / 2})
-        shape(h, "Post", meshes::box(), colour::kDangerDark, {x, kHurdleTop / 2, 0.3f}, {0.4f, kHurdleTop, 0.4f});
+        shape(h, "Post", meshes::box(), colour::kDangerDark, {x, kHurdleTop / 2, 0.3f}, {0.45f, kHurdleTop, 0.45f});
+    // A striped beam over the gap, a gate of bars above it up to a top beam: the way
+    // through is underneath.
+    constexpr float kBeam = 1.3f;
+    const int stripes = std::max(3, static_cast<int>(width / 1.2f));
+    const float w = width / static_cast<float>(stripes);
+    for (int i = 0; i < stripes; ++i)
+        shape(h, "Beam", meshes::box(), i % 2 ? colour::kDangerDark : colour::kDanger,
+              {-width / 2 + w * (static_cast<float>(i) + 0.5f), kHurdleGap + kBeam / 2, 0.3f}, {w, kBeam, 0.4f});
+    shape(h, "Edge", meshes::box(), colour::kSpike, {0, kHurdleGap + 0.1f, 0.05f}, {width, 0.2f, 0.1f});
+    const float barsFrom = kHurdleGap + kBeam;
+    for (float x = -width / 2 + 0.7f; x < width / 2 - 0.3f; x += 0.9f)
+        shape(h, "Bar", meshes::box(), colour::kDanger, {x, (barsFrom + kHurdleTop) / 2, 0.3f},
+              {0.18f, kHurdleTop - barsFrom, 0.18f});
+    shape(h, "Top", meshes::box(), colour::kDanger, {0, kHurdleTop - 0.3f, 0.3f}, {width + 0.45f, 0.6f, 0.45f});
     const float boardHeight = kHurdleTop - kHurdleGap;
-    shape(h, "Board", meshes::box(), colour::kDanger, {0, kHurdleGap + boardHeight / 2, 0.3f},
-          {width, boardHeight, 0.25f});
-    // Dark chevron bands on the board's face, and a bright bar along its lower edge.
-    for (int i = 0; i < 3; ++i)
-        shape(h, "Band", meshes::box(), colour::kDangerDark,
-              {0, kHurdleGap + boardHeight * (0.25f + 0.25f * static_cast<float>(i)), 0.15f},
-              {width - 0.3f, 0.35f, 0.06f});
-    shape(h, "Edge", meshes::box(), colour::kSpike, {0, kHurdleGap + 0.15f, 0.12f}, {width, 0.3f, 0.1f});
     volume(h, "Hit", {0, kHurdleGap + boardHeight / 2, 0.3f}, {width, boardHeight, 1.0f}, true, "Hurdles");
     return h;
 }

@@ -40,10 +40,11 @@ void lantern(GameObject& root, const Vec3& at) {
 
 void flag(GameObject& root, const Vec3& at, const Material& cloth) {
     shape(root, "FlagPole", meshes::cylinder(8), colour::kWhite, at + Vec3(0, 5, 0), {0.3f, 10, 0.3f});
-    GameObject& banner = node(root, "Banner", at + Vec3(0, 8.2f, 0));
+    // The cloth hangs beside the pole and swings round it to face the camera.
+    GameObject& banner = node(root, "Banner", at + Vec3(0, 8.4f, 0));
     banner.addComponent<LookAtCamera>();
-    shape(banner, "Cloth", meshes::box(), cloth, {0, 0, 0}, {2.6f, 3.2f, 0.1f});
-    shape(banner, "Stripe", meshes::box(), kFlagWhite, {0, 0, -0.06f}, {2.6f, 0.6f, 0.05f});
+    shape(banner, "Cloth", meshes::box(), cloth, {1.4f, 0, 0}, {2.6f, 2.2f, 0.1f});
+    shape(banner, "Stripe", meshes::box(), kFlagWhite, {1.4f, 0, -0.06f}, {2.6f, 0.45f, 0.05f});
 }
 
 void windmill(GameObject& root, const Vec3& at) {

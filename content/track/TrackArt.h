@@ -21,9 +21,9 @@ using engine::Vec4;
 
 // What kills is red and orange, what pays is gold, the road itself is warm stone.
 namespace colour {
-inline const Material kRoadA{{0.83f, 0.78f, 0.69f, 1}};
-inline const Material kRoadB{{0.74f, 0.69f, 0.61f, 1}};
-inline const Material kLaneMark{{0.95f, 0.94f, 0.9f, 1}, 0.15f};
+inline const Material kRoadA{{0.62f, 0.57f, 0.5f, 1}};
+inline const Material kRoadB{{0.55f, 0.5f, 0.44f, 1}};
+inline const Material kLaneMark{{0.85f, 0.84f, 0.8f, 1}};
 inline const Material kCurbWhite{{0.94f, 0.94f, 0.96f, 1}};
 inline const Material kCurbTeal{{0.16f, 0.55f, 0.66f, 1}};
 inline const Material kPillar{{0.62f, 0.57f, 0.5f, 1}};

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <functional>
 #include <cassert>
+#include <functional>
 #include <utility>
 
 #include "engine/core/Log.h"

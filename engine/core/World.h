@@ -12,6 +12,7 @@
 //   6. render hook
 //   7. deferred destroys, then a requested scene load
 //
+// Each frame hook walks only the components whose class overrides it, in creation order.
 // Components added or enabled during a walk join the walks of the next frame (after
 // their start). Destroying an object tree calls onDisable on every live component,
 // parents first, then onDestroy on every awoken one, parents first, then frees it. The
@@ -153,13 +154,14 @@ private:
     Scene persistent_{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active_;
     std::string pendingScene_;
-    ComponentList components_{0};  // every component
+    // Every component (its slot 0), then one list per frame hook (slots 1 to 3).
+    ComponentList components_{0};
     std::array<ComponentList, kFrameHookCount> frameLists_{ComponentList{1}, ComponentList{2}, ComponentList{3}};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::uint32_t> pendingDestroy_;  // ids: a tree freed earlier in the flush takes its children
     std::vector<GameObject*> tornOut_;           // gone for the world, not yet freed
-    std::vector<TimedDestroy> timedDestroy_;  // a heap, earliest first
+    std::vector<TimedDestroy> timedDestroy_;     // a heap, earliest first
     std::uint64_t timedOrder_ = 0;
     std::unordered_map<std::uint32_t, GameObject*> alive_;
     Scheduler scheduler_;
