@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Bot.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -103,6 +105,7 @@ bool App::setUp(std::string& error) {
         static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (!openInputFiles(error)) return false;
+    if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1));
     openSaveStore();
     if (!openDisplay(error)) return false;
     installScreenshotKey();
@@ -154,9 +157,18 @@ void App::pumpEvents() {
     if (window_->shouldClose()) quit_ = true;
 }
 
-void App::feedInput(float seconds) {
-    engine::InputFrame frame = player_ ? player_->next()
-                                       : (liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds));
+engine::InputFrame App::nextInput(engine::World& world, float seconds) {
+    if (player_) return player_->next();
+    if (bot_) {
+        // The bot's hands replace the player's; the window still answers to closing.
+        bot_->act(world, scriptedInput_, seconds);
+        return scriptedInput_.endFrame(seconds);
+    }
+    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+}
+
+void App::feedInput(engine::World& world, float seconds) {
+    engine::InputFrame frame = nextInput(world, seconds);
     if (recorder_) {
         std::string error;
         if (!recorder_->write(frame, &error)) {
@@ -189,7 +201,7 @@ void App::loop(engine::World& world) {
     while (!finished()) {
         const float seconds = nextFrameSeconds();
         pumpEvents();
-        feedInput(seconds);
+        feedInput(world, seconds);
         if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
         if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
         const auto frameStart = Clock::now();

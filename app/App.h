@@ -22,6 +22,8 @@ class UiRenderer;
 }
 }  // namespace engine
 
+class Bot;
+
 class App {
 public:
     explicit App(Options options);
@@ -38,7 +40,8 @@ private:
     void loop(engine::World& world);
     float nextFrameSeconds();
     void pumpEvents();
-    void feedInput(float seconds);
+    void feedInput(engine::World& world, float seconds);
+    engine::InputFrame nextInput(engine::World& world, float seconds);
     void renderFrame(engine::World& world);
     bool finished() const;
     void finish(engine::World& world);
@@ -54,6 +57,7 @@ private:
     engine::FrameBuilder scriptedInput_;  // headless runs: no device, only the bot's hands
     std::unique_ptr<engine::InputRecorder> recorder_;
     std::unique_ptr<engine::InputPlayer> player_;
+    std::unique_ptr<Bot> bot_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
     bool quit_ = false;

@@ -35,6 +35,7 @@ const Mat4& Transform::localToWorld() const {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
+        worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
         dirty_ = false;
     }
     return world_;
@@ -43,7 +44,8 @@ const Mat4& Transform::localToWorld() const {
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    localToWorld();  // refreshes the cached world rotation with the matrix
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -54,6 +56,10 @@ void Transform::setPosition(const Vec3& p) {
 
 void Transform::setRotation(const Quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::rotateLocal(const Vec3& localAxis, float degrees) {
+    setLocalRotation(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
 }
 
 void Transform::rotate(const Vec3& worldAxis, float degrees) {

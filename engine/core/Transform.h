@@ -41,6 +41,8 @@ public:
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
     // Turns about the world axis through the object's own position (for one of its own
     // axes pass forward(), up() or right()).
+    // Turns about an axis of the object's own frame (its own up, right or forward).
+    void rotateLocal(const Vec3& localAxis, float degrees);
     void rotate(const Vec3& worldAxis, float degrees);
     // Turns about the world axis through point, moving the object around it.
     void rotateAround(const Vec3& point, const Vec3& worldAxis, float degrees);
@@ -74,6 +76,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
 };
 
