@@ -87,6 +87,17 @@ Rect mirrored(const Bend& b, float x0, float x1, float z0, float z1) {
     return {std::min(s * x0, s * x1), std::max(s * x0, s * x1), z0, z1};
 }
 
+// Warning stripes across the road's end at `at`, along x or (acrossZ) along z.
+void edgeStripes(GameObject& root, const Vec3& at, bool acrossZ) {
+    for (int i = 0; i < 6; ++i) {
+        const float off = -kRoadHalf + 1 + 2.0f * static_cast<float>(i);
+        const Vec3 p = acrossZ ? at + Vec3(0, 0.02f, off) : at + Vec3(off, 0.02f, 0);
+        shape(root, "EdgeStripe", meshes::box(), i % 2 ? colour::kDangerDark : colour::kDanger,
+              p + (acrossZ ? Vec3(-0.6f, 0, 0) : Vec3(0, 0, -0.6f)),
+              acrossZ ? Vec3{1.2f, 0.08f, 2.0f} : Vec3{2.0f, 0.08f, 1.2f});
+    }
+}
+
 void bendRoad(GameObject& root, const Bend& b) {
     const float d = b.across();
     const float c0 = b.entry;
@@ -107,6 +118,9 @@ void bendRoad(GameObject& root, const Bend& b) {
     curb(root, mirrored(b, -kRoadHalf - kCurb, -kRoadHalf, c0, c1));
     curb(root, mirrored(b, kRoadHalf, d + kRoadHalf, c0 - kCurb, c0));
     curb(root, mirrored(b, kRoadHalf, d - kRoadHalf, c1, c1 + kCurb));
+    // Striped lips where the road ends straight ahead of each corner.
+    edgeStripes(root, {0, 0, c1}, false);
+    edgeStripes(root, {b.side() * (d + kRoadHalf), 0, c0 + kRoadHalf}, true);
 }
 
 // The turn triggers, named for the way they turn, and the tilt-free zones around them.

@@ -27,8 +27,10 @@ GameObject& frame(GameObject& root, const std::string& tag, const Vec4& tint) {
     hit.center = {0, kModelHeight - kRootHeight, 0};
     hit.size = {3.4f, 4.4f, 3.4f};
     node(root, "CleanUp", Vec3(0.0f)).addComponent<DestroyPowerUp>();
-    shape(root, "Beam", meshes::cylinder(10), glow(tint, 0.6f),
-          {0, 9.0f - kRootHeight, 0}, {0.35f, 18.0f, 0.35f});
+    // A pale beam of the power-up's colour, so the model itself stands out against it.
+    const Vec4 pale = 0.45f * tint + Vec4(0.55f, 0.55f, 0.55f, 0.55f);
+    shape(root, "Beam", meshes::cylinder(10), glow(pale, 0.5f), {0, 4.5f + kModelHeight - kRootHeight, 0},
+          {0.25f, 9.0f, 0.25f});
     shape(root, "Halo", meshes::disc(24), glow(tint, 0.7f), {0, 0.05f - kRootHeight, 0}, {3.4f, 1, 3.4f});
 
     GameObject& bob = node(root, "Bob", {0, kModelHeight - kRootHeight, 0});
@@ -66,10 +68,12 @@ void boostModel(GameObject& m) {
 void shieldModel(GameObject& m) {
     const Material blue = glow({0.15f, 0.75f, 1.0f, 1});
     const Material gold = glow({1.0f, 0.85f, 0.3f, 1}, 0.7f);
-    shape(m, "Plate", meshes::roundedBox(0.25f), blue, {0, 0.25f, 0}, {1.9f, 1.7f, 0.4f});
-    shape(m, "Point", meshes::cone(4), blue, {0, -0.85f, 0}, {1.35f, 0.9f, 0.28f}, {180, 45, 0});
-    shape(m, "Bar", meshes::box(), gold, {0, 0.3f, -0.25f}, {0.3f, 1.3f, 0.1f});
-    shape(m, "Cross", meshes::box(), gold, {0, 0.55f, -0.25f}, {1.2f, 0.3f, 0.1f});
+    shape(m, "Plate", meshes::roundedBox(0.25f), blue, {0, 0.25f, 0}, {2.0f, 1.8f, 0.7f});
+    shape(m, "Point", meshes::cone(4), blue, {0, -0.9f, 0}, {1.45f, 1.0f, 0.5f}, {180, 45, 0});
+    for (float side : {-1.0f, 1.0f}) {
+        shape(m, "Bar", meshes::box(), gold, {0, 0.3f, side * 0.38f}, {0.3f, 1.3f, 0.1f});
+        shape(m, "Cross", meshes::box(), gold, {0, 0.55f, side * 0.38f}, {1.2f, 0.3f, 0.1f});
+    }
 }
 
 }  // namespace

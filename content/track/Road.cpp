@@ -18,7 +18,7 @@ constexpr float kFloorChunk = 40.0f;
 constexpr float kPillarEvery = 40.0f;
 constexpr float kCurbHeight = 1.0f;
 constexpr float kCurbWall = 1.6f;  // the solid part stands a little above the visible one
-constexpr float kCurbPiece = 6.0f;
+constexpr float kCurbPiece = 8.0f;
 constexpr float kPatch = 40.0f;
 constexpr float kLandBeside = 170.0f;
 

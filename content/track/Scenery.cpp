@@ -19,6 +19,7 @@ const Material kFlagWhite{{0.95f, 0.95f, 0.98f, 1}, 0.1f};
 const Material kBalloonRed{{0.9f, 0.3f, 0.35f, 1}, 0.1f};
 const Material kBalloonBlue{{0.3f, 0.6f, 0.95f, 1}, 0.1f};
 const Material kBird{{0.15f, 0.15f, 0.2f, 1}};
+const Material kCloud{{1.0f, 1.0f, 1.0f, 1}, 0.55f};
 
 // Swings up and down by `distance` at speed/6 units per second.
 void bob(GameObject& o, float distance, float speed) {
@@ -80,6 +81,16 @@ void birds(GameObject& root, const Vec3& at) {
                   {side * 20, 0, 0});
 }
 
+void cloud(GameObject& root, const Vec3& at, float size) {
+    GameObject& c = node(root, "Cloud", at);
+    auto& drift = c.addComponent<SimpleTranslation>();
+    drift.direction = {1, 0, 0};
+    drift.speed = 0.6f;
+    const Vec3 puffs[] = {{0, 0, 0}, {1.1f, -0.2f, 0.3f}, {-1.0f, -0.25f, -0.2f}, {0.4f, 0.45f, 0}};
+    for (const Vec3& p : puffs)
+        shape(c, "Puff", meshes::sphere(6, 10), kCloud, p * (6 * size), Vec3(9 * size, 6 * size, 7 * size));
+}
+
 void startArch(GameObject& root, float z) {
     GameObject& arch = node(root, "StartArch", {0, 0, z});
     for (float x : {-kRoadHalf - 1.5f, kRoadHalf + 1.5f})
@@ -96,6 +107,11 @@ void dressStraight(GameObject& root, float x, float z0, float z1) {
         const float side = hash01(x, z, 7) < 0.5f ? -1.0f : 1.0f;
         lantern(root, {x + side * (kRoadHalf + 4), 5.5f, z});
         flag(root, {x - side * (kRoadHalf + 0.4f), 1, z + 25}, hash01(x, z, 8) < 0.5f ? kFlagBlue : kBalloonRed);
+    }
+    for (float z = z0 + 40; z < z1; z += 90) {
+        const float side = hash01(x, z, 15) < 0.5f ? -1.0f : 1.0f;
+        cloud(root, {x + side * (40 + 80 * hash01(x, z, 16)), 38 + 20 * hash01(x, z, 17), z},
+              0.7f + 0.6f * hash01(x, z, 18));
     }
     const float far = hash01(x, z0, 9) < 0.5f ? -1.0f : 1.0f;
     windmill(root, {x + far * (70 + 40 * hash01(x, z0, 10)), kGroundY, (z0 + z1) / 2});
