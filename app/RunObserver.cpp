@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/GamePlayUI.h"
 #include "runner/PlayerScript.h"
+#include "track/PlatformManager.h"
 
 namespace {
 // A move longer than this in one frame is a placement (a revive), not running.
@@ -58,4 +59,5 @@ void RunObserver::report(RunStats& stats) const {
     stats.distance = distance_;
     stats.crashes = crashes_;
     stats.revives = revives_;
+    stats.recycles = PlatformManager::recycleCount;
 }

@@ -58,7 +58,7 @@ void CoinScript::onTriggerEnter(engine::Collider& other) {
 engine::Routine CoinScript::UpdateCoin() {
     for (;;) {
         const float dt = engine::Time::deltaTime();
-        transform().rotate(transform().up(), dt * static_cast<float>(engine::random::range(120, 200)));
+        transform().rotateLocal(engine::kUp, dt * static_cast<float>(engine::random::range(120, 200)));
         if (moveCoinTowardsPlayer && RendererVisible()) PullTowardsRunner(dt);
         co_await engine::wait(2.0 * dt);
     }

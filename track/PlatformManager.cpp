@@ -10,6 +10,7 @@
 #include "track/PowerUpGenerator.h"
 
 PlatformManager* PlatformManager::instance = nullptr;
+int PlatformManager::recycleCount = 0;
 
 namespace {
 
@@ -76,6 +77,7 @@ engine::Routine PlatformManager::BuildInitialChain() {
 }
 
 void PlatformManager::RePosition(engine::GameObject& temp) {
+    ++recycleCount;
     DropOldestPack();
     temp.setActive(false);
     engine::GameObject* next = ChooseHiddenPlatform();
@@ -141,4 +143,7 @@ void PlatformManager::OfferPowerUp(const engine::Vec3& at) {
     if (PowerUpGenerator::instance) PowerUpGenerator::instance->GenerateRandomPower(at);
 }
 
-void PlatformManager::resetStatics() { instance = nullptr; }
+void PlatformManager::resetStatics() {
+    instance = nullptr;
+    recycleCount = 0;
+}

@@ -17,6 +17,8 @@ class CoinSpawner;
 class PlatformManager : public engine::Component {
 public:
     static PlatformManager* instance;
+    // Recycles since the app started, for the run statistics.
+    static int recycleCount;
 
     engine::Vec3 startPos{0.0f};             // root of the first platform
     std::vector<engine::Prefab> platform;    // template of the i-th platform built at start

@@ -36,6 +36,7 @@ const Mat4& Transform::localToWorld() const {
                      glm::scale(Mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        ++worldVersion_;
         dirty_ = false;
     }
     return world_;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     void lookAt(const Vec3& target, const Vec3& up = kUp);
 
     const Mat4& localToWorld() const;
+    // Changes whenever the world placement is worked out anew, so a cache of something
+    // derived from it can tell whether it is stale.
+    std::uint32_t worldVersion() const {
+        localToWorld();
+        return worldVersion_;
+    }
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
@@ -77,6 +84,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint32_t worldVersion_ = 0;
     mutable bool dirty_ = true;
 };
 

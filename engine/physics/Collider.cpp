@@ -12,12 +12,18 @@ Collider::~Collider() {
 }
 
 Aabb Collider::bounds() const {
-    const Mat4& m = transform().localToWorld();
+    const Transform& t = transform();
+    const std::uint32_t version = t.worldVersion();
+    const Vec3 local = localSize();
+    if (cache_.valid && cache_.version == version && cache_.center == center && cache_.size == local)
+        return cache_.box;
+    const Mat4& m = t.localToWorld();
     const Vec3 c = Vec3(m * Vec4(center, 1.0f));
-    const Vec3 h = glm::abs(localSize()) * 0.5f;
+    const Vec3 h = glm::abs(local) * 0.5f;
     // Extent of the turned, scaled box along each world axis.
     const Vec3 e = glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
-    return {c - e, c + e};
+    cache_ = {{c - e, c + e}, version, center, local, true};
+    return cache_.box;
 }
 
 void Collider::onEnable() { World::current().physics().add(*this); }

@@ -6,6 +6,8 @@
 //
 // A collider takes part while it is enabled on an active object: it registers with the
 // physics world on enable and leaves it on disable or destruction.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Aabb.h"
@@ -36,6 +38,16 @@ protected:
 private:
     friend class PhysicsWorld;
     int slot_ = -1;
+    // The last box worked out, with what it was worked out from: most colliders never
+    // move, and the physics step asks for every box at every step.
+    struct CachedBox {
+        Aabb box;
+        std::uint32_t version = 0;
+        Vec3 center{0.0f};
+        Vec3 size{0.0f};
+        bool valid = false;
+    };
+    mutable CachedBox cache_;
 };
 
 }  // namespace engine
