@@ -209,10 +209,23 @@ void App::loop(engine::World& world) {
         world.frame(seconds);
         stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
         observer_.observe();
+        printPeriodicStats(world);
         ++stats_.frames;
     }
     stats_.wallMs = msSince(start);
     stats_.renderMs = renderMs_;
+}
+
+void App::printPeriodicStats(engine::World& world) {
+    if (!options_.statsEvery) return;
+    const double due = (printedStats_ + 1) * *options_.statsEvery;
+    if (engine::Time::unscaledTime() + 1e-6 < due) return;
+    ++printedStats_;
+    RunStats now = stats_;
+    now.gameSeconds = engine::Time::time();
+    observer_.report(now);
+    std::printf("%s\n", statsJson(now, world).c_str());
+    std::fflush(stdout);
 }
 
 void App::finish(engine::World& world) {

@@ -44,6 +44,7 @@ private:
     engine::InputFrame nextInput(engine::World& world, float seconds);
     void renderFrame(engine::World& world);
     bool finished() const;
+    void printPeriodicStats(engine::World& world);
     void finish(engine::World& world);
 
     Options options_;
@@ -60,5 +61,6 @@ private:
     std::unique_ptr<Bot> bot_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
+    long printedStats_ = 0;
     bool quit_ = false;
 };

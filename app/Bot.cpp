@@ -35,6 +35,7 @@ constexpr float kClickSpread = 0.2f;  // of the button's size, around its centre
 // The game's timings the bot plays by.
 constexpr float kModeReset = 1.2f;   // after a jump or roll swipe the armed turn clears
 constexpr float kCornerReset = 1.5f; // after a corner's entry likewise
+constexpr float kTimeSlack = 0.01f;  // seconds the bot's reckoning of the game's timers may be off
 constexpr float kJumpClip = 0.6f;    // a jump clears traps this long
 constexpr float kRollClip = 0.8f;    // a roll passes hurdles this long
 constexpr float kTurnClip = 0.2f;    // a turn brings the run clip back this soon
@@ -42,10 +43,15 @@ constexpr float kSteering = 0.9f;    // sideways speed per g of tilt, as a share
 
 // The bot's own timings.
 constexpr float kRollLead = 9.0f;   // units before a hurdle
-constexpr float kSteerDeadband = 0.75f;  // units off the line not worth leaning for
+constexpr int kRollSpread = 2;      // columns beside the line a hurdle is rolled under
+constexpr float kLastRollLead = 3.0f;  // units before a hurdle the roll cannot wait any more
+constexpr float kRearmTime = 0.08f;    // seconds the bot needs to arm a cleared turn again
+constexpr float kClearAfter = 0.02f;   // seconds after a corner's entry a clear is harmless
+constexpr int kAirRollRows = 2;     // a roll in the air drops the runner: only just before it lands
+constexpr float kLeanSlack = 0.03f;  // g a lean must gain over none to be worth it
 constexpr float kSafety = 0.05f;    // seconds a protection must outlast an entry by
 constexpr float kArmReach = 70.0f;  // units before a corner's entry the turn is armed
-constexpr int kSteerLook = 6;       // rows ahead the steering aims at
+constexpr int kSteerLook = 4;       // rows ahead the steering aims at
 constexpr float kMaxSideBias = 0.004f;
 constexpr float kLandingSearch = 40.0f;
 
@@ -88,8 +94,8 @@ void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) 
     hands_.begin(hands);
     clock_ += seconds;
     now_ = engine::Time::time();
-    noticeNewRun(world);
-    if (answerPopups()) {
+    noticeNewRun();
+    if (answerPopups(world)) {
         hands_.lean(0);
         return;
     }
@@ -103,15 +109,27 @@ void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) 
 
 // --- popups ---
 
-bool Bot::answerPopups() {
+bool Bot::answerPopups(engine::World& world) {
     SaveMePopUp* offer = SaveMePopUp::Instance();
-    if (!offer) return false;
+    if (!offer) return pressPlay(world);
     if (shown(offer->saveMePopUp)) {
         if (waitedOn(*offer->saveMePopUp, kPopupSettle) && canPayRevive(*offer)) press(offer->saveMeBtn);
         return true;
     }
     if (shown(offer->gameOverPopUp)) {
         if (waitedOn(*offer->gameOverPopUp, kRestartDelay)) press(childButton(offer->gameOverPopUp, "Restart"));
+        return true;
+    }
+    popup_ = 0;
+    return false;
+}
+
+// On the main menu: the play button starts a run.
+bool Bot::pressPlay(engine::World& world) {
+    for (engine::ui::Button* button : world.findObjectsOfType<engine::ui::Button>()) {
+        engine::GameObject& object = button->gameObject();
+        if (object.name() != "PlayButton" || !button->interactable()) continue;
+        if (waitedOn(object, kPopupSettle)) press(&object);
         return true;
     }
     popup_ = 0;
@@ -149,9 +167,8 @@ void Bot::press(engine::GameObject* buttonObject) {
 
 // A new game scene starts a new run: the game's pending clears of the armed turn went
 // with the old scene, while the armed turn itself carries over.
-void Bot::noticeNewRun(engine::World& world) {
-    GamePlayUI* hud = GamePlayUI::instance;
-    const std::uint32_t run = hud && world.isAlive(hud->gameObject().id()) ? hud->gameObject().id() : 0;
+void Bot::noticeNewRun() {
+    const std::uint32_t run = GamePlayUI::instance ? GamePlayUI::instance->gameObject().id() : 0;
     if (run == run_) return;
     run_ = run;
     resets_.clear();
@@ -167,7 +184,7 @@ void Bot::drive(engine::World& world, PlayerScript& runner, float seconds) {
     pose_ = poseOf(world, runner);
     noticeTurn(pose_);
     view_.look(world.physics(), pose_, runner.gameObject());
-    noticeCornerEntry();
+    noticeCornerEntry(seconds);
     plan_ = planner_.plan(view_, startOf(runner, pose_));
     steer(seconds);
     if (!jumpOrRoll(runner, seconds)) armTurn(seconds);
@@ -199,8 +216,10 @@ bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose&
     float airtime = static_cast<float>(request.jumpRows) * RoadView::kRowStep / speed_;
     if (const PlayerConstants* tuning = PlayerConstants::instance; tuning && tuning->gravity > 0.0f) {
         airtime = 2.0f * tuning->jumpHeight / tuning->gravity;
-        request.jumpRows = static_cast<int>(std::lround(speed_ * airtime / RoadView::kRowStep));
+        // A frame to see the landing, and the flight ends a little past the full rows.
+        request.jumpRows = static_cast<int>(std::ceil(speed_ * airtime / RoadView::kRowStep));
         request.clipRows = static_cast<int>(speed_ * kJumpClip / RoadView::kRowStep);
+        request.clearRows = static_cast<int>(std::lround(speed_ * kModeReset / RoadView::kRowStep));
     }
     const engine::Vec3 v = runner.velocity();
     request.drift = glm::dot(v, pose.right) * airtime / RoadView::kColStep;
@@ -222,10 +241,12 @@ void Bot::noticeTurn(const bot::RunnerPose& pose) {
 
 // The corner being approached is gone from the road ahead once the runner is in it:
 // the game clears the armed turn a little later.
-void Bot::noticeCornerEntry() {
+void Bot::noticeCornerEntry(float seconds) {
     const auto& corner = view_.corner();
     const std::uint32_t seen = corner ? corner->id : 0;
-    if (corner_ != 0 && seen != corner_ && cornerEntry_ < speed_ * 0.2f) resets_.push_back(now_ + kCornerReset);
+    // The game meets the trigger in the coming frame's physics at the latest.
+    if (corner_ != 0 && seen != corner_ && cornerEntry_ < speed_ * 0.2f)
+        resets_.push_back(now_ + seconds + kCornerReset);
     corner_ = seen;
     if (corner) cornerEntry_ = corner->box.s0 - pose_.radius;
 }
@@ -233,23 +254,16 @@ void Bot::noticeCornerEntry() {
 // Leans so the runner's sideways speed carries it to the planned line a few rows on.
 void Bot::steer(float seconds) {
     const int from = plan_.startRow;
-    float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - RoadView::colL(plan_.colAt(from));
-    if (std::abs(offset) < kSteerDeadband) offset = 0.0f;
+    const float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - RoadView::colL(plan_.colAt(from));
     const float wanted = std::clamp(offset / (kSteering * kSteerLook * RoadView::kRowStep),
                                     -engine::TiltEmulator::kMaxTilt, engine::TiltEmulator::kMaxTilt);
     const float tilt = engine::Input::acceleration().x;
     const float follow = 1.0f - std::exp(-3.0f * seconds / engine::TiltEmulator::kSettleSeconds);
-    int best = 0;
-    float bestMiss = INFINITY;
-    for (int side : {0, -1, 1}) {
-        const float next = tilt + (static_cast<float>(side) * engine::TiltEmulator::kMaxTilt - tilt) * follow;
-        const float miss = std::abs(next - wanted);
-        if (miss < bestMiss) {
-            bestMiss = miss;
-            best = side;
-        }
-    }
-    hands_.lean(best);
+    const auto miss = [&](int side) {
+        return std::abs(tilt + (static_cast<float>(side) * engine::TiltEmulator::kMaxTilt - tilt) * follow - wanted);
+    };
+    const int side = miss(-1) < miss(1) ? -1 : 1;
+    hands_.lean(miss(side) + kLeanSlack < miss(0) ? side : 0);
 }
 
 // The column the runner will be in at a row: the plan's once it can steer, the line
@@ -258,25 +272,32 @@ int Bot::lineCol(int row) const {
     if (row >= plan_.startRow) return plan_.colAt(row);
     if (plan_.startRow <= 0) return plan_.colAt(row);
     const float along = static_cast<float>(row) / static_cast<float>(plan_.startRow);
-    return RoadView::kCentreCol +
-           static_cast<int>(std::lround(along * static_cast<float>(plan_.colAt(plan_.startRow) - RoadView::kCentreCol)));
+    const float aside = static_cast<float>(plan_.colAt(plan_.startRow) - RoadView::kCentreCol);
+    return RoadView::kCentreCol + static_cast<int>(std::lround(along * aside));
 }
 
-// The first row ahead where the line gets into a trap or hurdle (as `sets` tells them
-// apart) that it was not in; -1 when none.
-int Bot::firstEntryOnLine(std::uint32_t (bot::RoadView::*sets)(int, int) const) const {
+// The first row ahead where the line, or a line up to `spread` columns either side of
+// it, gets into a trap or hurdle (as `sets` tells them apart) that it was not in; -1
+// when none.
+int Bot::firstEntryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const {
     for (int row = 1; row <= plan_.endRow; ++row)
-        if ((view_.*sets)(row, lineCol(row)) & ~(view_.*sets)(row - 1, lineCol(row - 1))) return row;
+        for (int d = -spread; d <= spread; ++d) {
+            const int col = std::clamp(lineCol(row) + d, 0, RoadView::kCols - 1);
+            const int before = std::clamp(lineCol(row - 1) + d, 0, RoadView::kCols - 1);
+            if ((view_.*sets)(row, col) & ~(view_.*sets)(row - 1, before)) return row;
+        }
     return -1;
 }
 
 // Jumps where the line takes off; rolls shortly before the line enters a hurdle, unless
-// a roll is still on or the jump clip has a trap yet to clear (a roll would end it).
+// a roll is still on, the jump clip has a trap yet to clear (a roll would end it) or the
+// runner is still well up in the air.
 bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
     const float pressAt = now_ + seconds;
     const bool grounded = runner.controller->isGrounded();
-    const int hurdle = firstEntryOnLine(&RoadView::hurdles);
-    const int trap = firstEntryOnLine(&RoadView::traps);
+    // A roll costs little: it also covers a hurdle the runner only comes close to.
+    const int hurdle = firstEntryNearLine(&RoadView::hurdles, kRollSpread);
+    const int trap = firstEntryNearLine(&RoadView::traps, 0);
     const float hurdleIn = hurdle < 0 ? INFINITY : RoadView::rowS(hurdle);
     const float trapIn = trap < 0 ? INFINITY : RoadView::rowS(trap);
     const bool rolling = now_ + hurdleIn / speed_ + kSafety < rollUntil_;
@@ -286,7 +307,8 @@ bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
         jumpUntil_ = pressAt + kJumpClip;
         // The jump's clip takes over from a roll's: the roll lasts until that one ends.
         if (rollUntil_ > pressAt) rollUntil_ = jumpUntil_;
-    } else if (hurdle >= 0 && !rolling && !clipNeeded && hurdleIn <= kRollLead && hands_.tap(engine::Key::Down)) {
+    } else if (hurdle >= 0 && !rolling && !clipNeeded && hurdleIn <= kRollLead && plan_.startRow <= kAirRollRows &&
+               (hurdleIn <= kLastRollLead || !clearsTurnTooLate(pressAt)) && hands_.tap(engine::Key::Down)) {
         rollUntil_ = pressAt + kRollClip;
         jumpUntil_ = 0.0f;
     } else {
@@ -297,15 +319,25 @@ bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
     return true;
 }
 
+// Whether a jump or roll swipe now would have the game clear the armed turn too close
+// before the corner ahead to arm it again.
+bool Bot::clearsTurnTooLate(float pressAt) const {
+    const auto& corner = view_.corner();
+    if (!corner || corner->turn == 0) return false;
+    const float clearLead = now_ + (corner->box.s0 - pose_.radius) / speed_ - (pressAt + kModeReset);
+    return clearLead > -kClearAfter && clearLead < kRearmTime;
+}
+
 int Bot::armedTurn() {
     for (float reset : resets_)
-        if (reset > armedAfter_ && reset <= now_) armed_ = 0;
-    std::erase_if(resets_, [this](float reset) { return reset <= now_; });
+        if (reset + kTimeSlack > armedAfter_ && reset + kTimeSlack <= now_) armed_ = 0;
+    std::erase_if(resets_, [this](float reset) { return reset + kTimeSlack <= now_; });
     return armed_;
 }
 
 bool Bot::clearedBefore(float time) const {
-    return std::any_of(resets_.begin(), resets_.end(), [&](float reset) { return reset > now_ && reset <= time; });
+    return std::any_of(resets_.begin(), resets_.end(),
+                       [&](float reset) { return reset + kTimeSlack > now_ && reset - kTimeSlack <= time; });
 }
 
 // Arms the turn of the corner ahead once its way on is in sight, and again whenever the

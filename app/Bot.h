@@ -1,11 +1,12 @@
 #pragma once
 // The built-in player of --bot. Each frame it looks at the game as a player would (the
-// road ahead within the fog, the runner, the popups on the screen) and works the desktop
+// road ahead within the fog, the runner, the buttons on the screen) and works the desktop
 // controls through a FrameBuilder: arrow taps to jump, roll and arm the next bend's turn,
-// Q/E held to tilt, and mouse clicks on the popups' buttons. It steers along the
-// cheapest line through what it sees, jumps traps, rolls under hurdles, arms each turn
-// shortly before its bend, buys a revive when it can pay and restarts when the run is
-// over. Its own choices draw on its seed only, so a seeded run repeats exactly.
+// Q/E held to tilt, and mouse clicks on buttons. It starts a run from the main menu,
+// steers along the cheapest line through what it sees, jumps traps and holes, rolls
+// under hurdles, arms each turn before its bend, buys a revive when it can pay and
+// restarts when the run is over. Its own choices draw on its seed only (never on the
+// game's random numbers), so a seeded run repeats exactly.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -35,27 +36,29 @@ public:
 
 private:
     // Popups
-    bool answerPopups();
+    bool answerPopups(engine::World& world);
+    bool pressPlay(engine::World& world);
     bool waitedOn(const engine::GameObject& popup, float seconds);
     void press(engine::GameObject* buttonObject);
     static bool canPayRevive(const SaveMePopUp& offer);
 
     // Running
-    void noticeNewRun(engine::World& world);
+    void noticeNewRun();
     void drive(engine::World& world, PlayerScript& runner, float seconds);
     bot::RunnerPose poseOf(engine::World& world, const PlayerScript& runner) const;
     bot::PlanRequest startOf(const PlayerScript& runner, const bot::RunnerPose& pose) const;
     void noticeTurn(const bot::RunnerPose& pose);
-    void noticeCornerEntry();
+    void noticeCornerEntry(float seconds);
     void steer(float seconds);
     bool jumpOrRoll(const PlayerScript& runner, float seconds);
     void armTurn(float seconds);
     int lineCol(int row) const;
-    int firstEntryOnLine(std::uint32_t (bot::RoadView::*sets)(int, int) const) const;
+    int firstEntryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const;
 
     // What the bot knows of the armed turn from its own swipes: the game clears it at
     // these game times.
     int armedTurn();
+    bool clearsTurnTooLate(float pressAt) const;
     bool clearedBefore(float time) const;
 
     std::mt19937_64 random_;

@@ -1,17 +1,21 @@
 #pragma once
 // The line the bot means to run through the road it sees: the cheapest way across the
 // grid of the road ahead, found backwards from the end of the road in sight. From a cell
-// the runner either runs on to the next row, shifting at most one column (as fast as
-// full tilt steers, and not at all inside a tilt-free zone), or jumps: it flies a jump's
-// length straight on, clear of the floor, and lands. A jump needs a few straight rows
-// before it, since the runner keeps its sideways speed in the air.
+// the runner either runs on to the next row, shifting at most one column every other
+// row (half as fast as full tilt steers, which leaves the steering room to keep up, and
+// not at all inside a tilt-free zone), or jumps: it flies a jump's length on, clear of
+// the floor, and lands. A jump needs a few straight rows before it, since the runner
+// keeps its sideways speed in the air; a jump right away drifts by the sideways speed
+// the runner has now.
 //
 // Running into a trap, off the floor or into a wall costs a life; so does a jump that
-// meets a hurdle, meets a trap too early or too late for the jump clip, or is still in
-// the air at a corner. Running into a hurdle costs a roll, a jump costs a little more,
-// its timing is best when it takes off and lands equally far from what it clears. Coins
-// and power-ups pay; margins near hazards and floor edges cost a little. With a corner
-// ahead whose way on is in sight, the line ends at the corner's entry, inside its trigger.
+// meets a hurdle, meets a trap too early or too late for the jump clip, is still in the
+// air at a corner, or has the game clear the armed turn just before the corner (too late
+// to arm it again). Running into a hurdle costs a roll; a jump costs a little more, and
+// is timed best when it takes off and lands equally far from what it clears. Coins and
+// power-ups pay; margins near hazards and floor edges cost a little, and so do late
+// shifts. With a corner ahead whose way on is in sight, the line ends at the corner's
+// entry, inside its trigger.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,10 +27,11 @@ namespace bot {
 struct PlanRequest {
     int startRow = 0;  // where the runner can next steer: 0 on the floor, later in the air
     int startCol = RoadView::kCentreCol;
-    float drift = 0.0f;     // columns the runner's sideways speed carries it over a jump from the start
+    float drift = 0.0f;     // columns its sideways speed carries it over a jump from the start
     float radius = 0.5f;    // the runner's half width
     int jumpRows = 33;      // rows from take-off to landing
     int clipRows = 30;      // rows the jump clip lasts from take-off
+    int clearRows = 60;     // rows from a jump to the game's clear of an armed turn
     float sideBias = 0.0f;  // cost per unit right of the runner's line (a run's habit)
 };
 
@@ -43,15 +48,38 @@ struct PathPlan {
     Move moveAt(int row) const;
 };
 
+// Where a line must end: the last row in sight, or a corner's entry inside its trigger.
+struct PlanGoal {
+    int endRow = 0;
+    int cornerRow = -1;  // the corner's entry row, where the line must be in its trigger
+    int spanCol0 = 0, spanCol1 = -1;
+    int airFrom = RoadView::kRows;  // no flight may reach this row (a corner's entry)
+    int entryRow = -1;  // a corner's entry row, whichever way it turns
+};
+
+// What the line is in at a cell: there, the traps and hurdles of the cell; where the
+// runner stands now, those its body is really in.
+struct Inside {
+    std::uint32_t traps = 0, hurdles = 0;
+};
+
 class Planner {
 public:
     PathPlan plan(const RoadView& view, const PlanRequest& request);
 
 private:
-    // Cost to go on from each (row, col, straight rows) state, and the choice made there.
+    void fillCosts(const RoadView& view, const PlanRequest& request, int startRow, int endRow);
+    float best(const RoadView& view, int row, int col, int straight, float jump, int drift, const Inside* now,
+               std::int8_t& pick) const;
+
+    PlanGoal goal_;
+    int length_ = 1;  // rows of a jump
+    // Per cell: the cost of standing there (deadly off the floor) and of a jump from there.
+    std::vector<float> stand_;
+    std::vector<float> flight_;
+    // Per (row, col, straight rows) state: the cost to go on, and the first move there.
     std::vector<float> togo_;
     std::vector<std::int8_t> choice_;
-    std::vector<float> flight_;  // cost of a jump taking off at each (row, col)
 };
 
 }  // namespace bot

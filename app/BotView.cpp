@@ -14,13 +14,18 @@ namespace {
 
 constexpr float kStepUp = 0.05f;   // a solid top higher than this above the floor is a wall
 constexpr float kMaxDrop = 6.0f;   // a floor this far below is still one to land on
-constexpr float kMargin = 0.35f;   // kept between the body and anything that hurts
+constexpr float kMargin = 0.5f;    // kept between the body and anything that hurts, when it can be
+// Cells sample the road at their centres; a hazard is grown by this much more so a body
+// passing between two samples (or its corner, running aslant) cannot touch it unseen.
+constexpr float kSampleAlong = 0.6f;
+constexpr float kSampleAcross = 0.35f;
 constexpr float kLookBehind = 2.0f;
 constexpr float kLookAbove = 14.0f;
 constexpr float kCoinValue = 1.0f;
 constexpr float kPowerValue = 8.0f;
 constexpr float kWayOnRows = 8.0f;     // rows past a corner searched for the road going on
 constexpr float kWayOnLead = 6.0f;     // how much farther one side's road must reach
+constexpr float kCornerReach = 14.0f;  // a corner trigger this far aside is on another road
 
 LocalBox grown(LocalBox b, float along, float across) {
     b.s0 -= along;
@@ -70,6 +75,7 @@ void RoadView::clear() {
     std::fill(traps_.begin(), traps_.end(), 0u);
     std::fill(hurdles_.begin(), hurdles_.end(), 0u);
     hazardsSeen_ = 0;
+    insideTraps_ = insideHurdles_ = 0;
     corner_.reset();
     lastFloorRow_ = -1;
 }
@@ -95,24 +101,8 @@ void RoadView::look(engine::PhysicsWorld& physics, const RunnerPose& pose, const
         const engine::Aabb bounds = collider->bounds();
         const LocalBox b = toLocal(bounds.min, bounds.max, pose);
         if (b.s1 < -kLookBehind) continue;
-        if (collider->blocks()) {
-            if (b.y1 <= kStepUp && b.y1 >= -kMaxDrop) mark(b, kFloor);
-            else if (meetsBody(b, pose)) markHazard(b, kBlocked, pose);
-        } else if (o.compareTag("Hurdles")) {
-            if (meetsBody(b, pose)) markHazard(b, kHurdle, pose);
-        } else if (o.compareTag("Trap")) {
-            if (meetsBody(b, pose)) markHazard(b, kTrap, pose);
-        } else if (o.compareTag("Ground")) {
-            if (b.y1 > -0.5f && b.y0 < pose.height) markHazard(b, kBlocked, pose);
-        } else if (o.compareTag("Coin")) {
-            if (b.y0 < pose.height + 0.5f && b.y1 > -0.5f) addReward(grown(b, pose.radius, pose.radius), kCoinValue);
-        } else if (isPowerUp(o)) {
-            if (b.y0 < pose.height + 0.5f && b.y1 > -0.5f) addReward(grown(b, pose.radius, pose.radius), kPowerValue);
-        } else if (o.getComponent<TilteControlDisable>()) {
-            mark(grown(b, pose.radius, pose.radius), kTiltFree);
-        } else if (o.getComponent<SwipeEnableDisable>()) {
-            if (b.s0 - pose.radius > -0.25f) corners.push_back(Corner{o.id(), b, 0});
-        }
+        if (collider->blocks()) seeSolid(b, pose);
+        else seeTrigger(o, b, pose, corners);
     }
 
     for (int row = kRows - 1; row >= 0 && lastFloorRow_ < 0; --row)
@@ -127,6 +117,33 @@ void RoadView::look(engine::PhysicsWorld& physics, const RunnerPose& pose, const
                                           [](const Corner& a, const Corner& b) { return a.box.s0 < b.box.s0; });
     corner_ = *nearest;
     corner_->turn = wayOn(corner_->box);
+}
+
+// A solid is floor when its top is at or a little below the runner's feet, otherwise a
+// wall where it stands in the body's way.
+void RoadView::seeSolid(const LocalBox& b, const RunnerPose& pose) {
+    if (b.y1 <= kStepUp && b.y1 >= -kMaxDrop) mark(b, kFloor);
+    else if (meetsBody(b, pose)) markHazard(b, kBlocked, pose);
+}
+
+void RoadView::seeTrigger(const engine::GameObject& o, const LocalBox& b, const RunnerPose& pose,
+                          std::vector<Corner>& corners) {
+    const bool inReach = b.y0 < pose.height + 0.5f && b.y1 > -0.5f;  // of a runner on the floor
+    if (o.compareTag("Hurdles") || o.compareTag("Trap")) {
+        if (meetsBody(b, pose)) markHazard(b, o.compareTag("Trap") ? kTrap : kHurdle, pose);
+    } else if (o.compareTag("Ground")) {
+        if (b.y1 > -0.5f && b.y0 < pose.height) markHazard(b, kBlocked, pose);
+    } else if (o.compareTag("Coin")) {
+        if (inReach) addReward(grown(b, pose.radius, pose.radius), kCoinValue);
+    } else if (isPowerUp(o)) {
+        if (inReach) addReward(grown(b, pose.radius, pose.radius), kPowerValue);
+    } else if (o.getComponent<TilteControlDisable>()) {
+        mark(grown(b, pose.radius, pose.radius), kTiltFree);
+    } else if (o.getComponent<SwipeEnableDisable>()) {
+        // Not yet entered, and across the road the runner is on.
+        if (b.s0 - pose.radius > -0.25f && b.l0 < kCornerReach && b.l1 > -kCornerReach)
+            corners.push_back(Corner{o.id(), b, 0});
+    }
 }
 
 // Calls fn(index) for every cell whose centre lies in the box.
@@ -149,16 +166,21 @@ void RoadView::markSet(const LocalBox& box, std::vector<std::uint32_t>& sets, st
 }
 
 void RoadView::markHazard(const LocalBox& box, std::uint8_t flag, const RunnerPose& pose) {
-    mark(grown(box, pose.radius + kMargin, pose.radius + kMargin), kNear);
-    const LocalBox touched = grown(box, pose.radius, pose.radius);
+    const LocalBox touched = grown(box, pose.radius + kSampleAlong, pose.radius + kSampleAcross);
+    mark(grown(touched, kMargin, kMargin), kNear);
     mark(touched, flag);
     if (flag != kTrap && flag != kHurdle) return;
     const std::uint32_t bit = 1u << (hazardsSeen_++ % 32);
     markSet(touched, flag == kTrap ? traps_ : hurdles_, bit);
+    // The body is in it already (a trap jumped into, a hurdle rolled into).
+    if (box.s0 < pose.radius && box.s1 > -pose.radius && box.l0 < pose.radius && box.l1 > -pose.radius)
+        (flag == kTrap ? insideTraps_ : insideHurdles_) |= bit;
 }
 
+// Spread over the rows the pickup spans, so running through it pays its value once.
 void RoadView::addReward(const LocalBox& box, float value) {
-    eachCell(box, [&](size_t i) { reward_[i] += value; });
+    const float rows = std::max(1.0f, std::floor(box.s1 / kRowStep) - std::ceil(box.s0 / kRowStep) + 1.0f);
+    eachCell(box, [&](size_t i) { reward_[i] += value / rows; });
 }
 
 // Floor cells in a row from col outward, one way, before the first without floor.

@@ -67,6 +67,9 @@ public:
     // of their own), so going from one into a touching other shows as an entry.
     std::uint32_t traps(int row, int col) const { return traps_[index(row, col)]; }
     std::uint32_t hurdles(int row, int col) const { return hurdles_[index(row, col)]; }
+    // Those the runner's body is in now (a cell's sets count the margin around each too).
+    std::uint32_t insideTraps() const { return insideTraps_; }
+    std::uint32_t insideHurdles() const { return insideHurdles_; }
     float reward(int row, int col) const { return reward_[index(row, col)]; }
     // The nearest corner trigger the runner has not entered yet.
     const std::optional<Corner>& corner() const { return corner_; }
@@ -82,6 +85,9 @@ public:
 private:
     static size_t index(int row, int col) { return static_cast<size_t>(row) * kCols + static_cast<size_t>(col); }
     void clear();
+    void seeSolid(const LocalBox& b, const RunnerPose& pose);
+    void seeTrigger(const engine::GameObject& o, const LocalBox& b, const RunnerPose& pose,
+                    std::vector<Corner>& corners);
     template <class Fn>
     void eachCell(const LocalBox& box, Fn fn);
     void mark(const LocalBox& box, std::uint8_t flag);
@@ -97,6 +103,8 @@ private:
     std::vector<std::uint32_t> traps_ = std::vector<std::uint32_t>(static_cast<size_t>(kRows) * kCols);
     std::vector<std::uint32_t> hurdles_ = std::vector<std::uint32_t>(static_cast<size_t>(kRows) * kCols);
     int hazardsSeen_ = 0;
+    std::uint32_t insideTraps_ = 0;
+    std::uint32_t insideHurdles_ = 0;
     std::optional<Corner> corner_;
     int lastFloorRow_ = -1;
     std::vector<engine::Collider*> found_;

@@ -46,6 +46,7 @@ std::string usageText() {
            "  --date YYYY-MM-DDTHH:MM:SS  start the device clock at this local time\n"
            "  --data-dir DIR        where prefs.db lives\n"
            "  --stats               print one JSON line of run statistics at exit\n"
+           "  --stats-every S       also print it every S seconds (soak runs)\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
            "  --record FILE         write the input of the run to FILE\n"
@@ -85,6 +86,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (arg == "--stats-every") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, s) || s <= 0) {
+                error = "--stats-every needs a number of seconds > 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.statsEvery = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             unsigned long long n = 0;

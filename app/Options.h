@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     std::string scene = "MainMenu";
     std::optional<double> seconds;
+    std::optional<double> statsEvery;  // also print the stats line every so many seconds
     std::optional<unsigned long long> seed;
     std::string date;     // YYYY-MM-DDTHH:MM:SS, empty: the real clock
     std::string dataDir;  // empty: the default data directory

@@ -1,16 +1,19 @@
 #pragma once
-// A small game scene for the bot: the session objects, the real runners, swipe input,
-// camera and HUD, on a short track of plain boxes. The runner starts at the origin
-// facing +z on a road 12 wide between curbs; along it lie a hurdle across the road, a
-// row of spikes across it, a wagon in the middle lane, coins in the right lane, a hole,
-// and a bend to the right onto a road along +x that ends in the air. The loop feeds the
-// bot's hands to the game exactly as the program's headless loop does.
+// A small game for the bot: the session objects, the real runners, swipe input, camera
+// and HUD, on a short track of plain boxes, with the real main menu in front of it. The
+// runner starts at the origin facing +z on a road 12 wide between curbs; along it lie a
+// hurdle across the road, a row of spikes across it, a wagon in the middle lane, coins
+// in the right lane and a hole; then a bend: right onto a cross road along +x, and left
+// again onto a road along +z that ends in the air. The loop feeds the bot's hands to the
+// game exactly as the program's headless loop does.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Bot.h"
+#include "content/MainMenuScene.h"
 #include "content/PowerUpgradeAssets.h"
 #include "content/SessionObjects.h"
 #include "content/hud/Hud.h"
@@ -64,12 +67,14 @@ inline constexpr float kWagonZ = 160;
 inline constexpr float kCoinsZ = 190;
 inline constexpr int kCoins = 7;
 inline constexpr float kGapZ0 = 240, kGapZ1 = 252;
-inline constexpr float kBendZ0 = 288, kBendZ1 = 300;  // the road along +x spans these
-inline constexpr float kRoadEndX = 220;
+inline constexpr float kCrossZ0 = 288, kCrossZ1 = 300;  // the cross road along +x spans these
+inline constexpr float kExitX = 100;                    // the middle of the road out along +z
+inline constexpr float kRoadEndZ = 420;
 
-class BotFixture : public testing::Test {
-protected:
-    explicit BotFixture(std::uint64_t seed = 1) : bot(seed) {
+// The world with the fixture's scenes, its bot and the bot's hands; one at a time.
+class BotWorld {
+public:
+    explicit BotWorld(std::uint64_t seed, const std::string& firstScene = "GamePlay") : bot(seed) {
         engine::installPrefs(std::make_unique<engine::MemoryStore>());
         resetStatics();
         engine::audio::reset();
@@ -79,11 +84,12 @@ protected:
         hands.setWindowSize({540, 960});
         engine::RenderSettings::reset();
         adverts::clearRequests();
-        world.registerScene("GamePlay", [](engine::Scene& scene) { buildScene(scene); });
-        world.loadScene("GamePlay");
+        world.registerScene("GamePlay", [](engine::Scene& scene) { buildGamePlay(scene); });
+        world.registerScene("MainMenu", content::buildMainMenuScene);
+        world.loadScene(firstScene);
     }
 
-    ~BotFixture() override {
+    ~BotWorld() {
         engine::Time::setTimeScale(1.0f);
         engine::tween::cancelAll();
         engine::Input::reset();
@@ -94,6 +100,21 @@ protected:
         resetStatics();
     }
 
+    // One frame of the program's loop: the bot's hands make the frame's input.
+    engine::InputFrame step() {
+        bot.act(world, hands, kFrame);
+        const engine::InputFrame frame = hands.endFrame(kFrame);
+        engine::Input::setFrame(frame);
+        engine::sendPointerToUi(frame);
+        world.frame(kFrame);
+        return frame;
+    }
+
+    engine::World world;
+    engine::FrameBuilder hands;
+    Bot bot;
+
+private:
     static void resetStatics() {
         GameManager::resetStatics();
         SoundManager::resetStatics();
@@ -109,40 +130,6 @@ protected:
         SwipeControl::resetStatics();
     }
 
-    // One frame of the program's loop: the bot's hands make the frame's input.
-    void step() {
-        bot.act(world, hands, kFrame);
-        const engine::InputFrame frame = hands.endFrame(kFrame);
-        engine::Input::setFrame(frame);
-        engine::sendPointerToUi(frame);
-        world.frame(kFrame);
-    }
-    // Steps until done() holds or `seconds` have passed; whether it held.
-    template <class Done>
-    bool stepUntil(float seconds, Done done) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-    void steps(float seconds) {
-        stepUntil(seconds, [] { return false; });
-    }
-    bool playing() const { return GameManager::gameState == GameState::Playing; }
-    bool crashed() const { return GameManager::gameState == GameState::GameOver; }
-    // Steps through the count-down into the run.
-    void startRun() { ASSERT_TRUE(stepUntil(kCountDown + 1, [this] { return playing(); })); }
-
-    Vec3 runnerAt() const { return PlayerScript::instance->transform().position(); }
-    float yaw() const { return PlayerScript::instance->transform().eulerAngles().y; }
-    GameStats& stats() { return *GameManager::instance()->gamestats; }
-
-    engine::World world;
-    engine::FrameBuilder hands;
-    Bot bot;
-
-private:
     static engine::Collider& box(engine::Scene& scene, const char* name, const Vec3& min, const Vec3& max,
                                  bool trigger, const char* tag = "Untagged") {
         GameObject& o = scene.createObject(name);
@@ -159,18 +146,27 @@ private:
     static void curb(engine::Scene& scene, float x0, float x1, float z0, float z1) {
         box(scene, "Curb", {x0, 0, z0}, {x1, 1.6f, z1}, false);
     }
+    static void corner(engine::Scene& scene, const Vec3& min, const Vec3& max) {
+        box(scene, "Corner", min, max, true).gameObject().addComponent<SwipeEnableDisable>();
+    }
 
     static void buildTrack(engine::Scene& scene) {
+        const float x0 = kExitX - 6, x1 = kExitX + 6;
         floor(scene, -6, 6, -20, kGapZ0);
-        floor(scene, -6, 6, kGapZ1, kBendZ1);
-        floor(scene, 6, kRoadEndX, kBendZ0, kBendZ1);
+        floor(scene, -6, 6, kGapZ1, kCrossZ1);
+        floor(scene, 6, x1, kCrossZ0, kCrossZ1);
+        floor(scene, x0, x1, kCrossZ1, kRoadEndZ);
         curb(scene, -6.8f, -6, -20, kGapZ0);
-        curb(scene, -6.8f, -6, kGapZ1, kBendZ1 + 0.8f);
+        curb(scene, -6.8f, -6, kGapZ1, kCrossZ1 + 0.8f);
         curb(scene, 6, 6.8f, -20, kGapZ0);
-        curb(scene, 6, 6.8f, kGapZ1, kBendZ0);
-        curb(scene, -6, kRoadEndX, kBendZ1, kBendZ1 + 0.8f);
-        curb(scene, 6.8f, kRoadEndX, kBendZ0 - 0.8f, kBendZ0);
-        box(scene, "Ground", {-300, -26, -100}, {300, -22, 500}, true, "Ground");
+        curb(scene, 6, 6.8f, kGapZ1, kCrossZ0);
+        curb(scene, -6, x0, kCrossZ1, kCrossZ1 + 0.8f);
+        curb(scene, 6.8f, x1 + 0.8f, kCrossZ0 - 0.8f, kCrossZ0);
+        curb(scene, x1, x1 + 0.8f, kCrossZ0, kRoadEndZ);
+        curb(scene, x0 - 0.8f, x0, kCrossZ1 + 0.8f, kRoadEndZ);
+        corner(scene, {-6, 0, 291}, {6, 4, 297});
+        corner(scene, {kExitX + 1, 0, kCrossZ0}, {kExitX + 3, 4, kCrossZ1});
+        box(scene, "Ground", {-300, -26, -100}, {300, -22, 600}, true, "Ground");
         box(scene, "Checkpoint", {-6, 0, kCheckpointZ}, {6, 4, kCheckpointZ + 1}, true, "StartCollider");
         box(scene, "Hurdle", {-6, 2.46f, kHurdleZ}, {6, 7.4f, kHurdleZ + 1}, true, "Hurdles");
         box(scene, "Spikes", {-6, 0, kSpikesZ}, {6, 1.4f, kSpikesZ + 3}, true, "Trap");
@@ -179,10 +175,9 @@ private:
             const float z = kCoinsZ + 6.0f * static_cast<float>(i);
             box(scene, "Coin", {3.5f, 1.5f, z}, {4.5f, 2.5f, z + 1}, true, "Coin");
         }
-        box(scene, "Corner", {-6, 0, 291}, {6, 4, 297}, true).gameObject().addComponent<SwipeEnableDisable>();
     }
 
-    static void buildScene(engine::Scene& scene) {
+    static void buildGamePlay(engine::Scene& scene) {
         content::buildSessionObjects(scene);
         auto& tuning = scene.createObject("PlayerConstants").addComponent<PlayerConstants>();
         tuning.lanePositions = {-4, 0, 4};
@@ -200,6 +195,34 @@ private:
         buildTrack(scene);
         content::buildHud(scene, {&camera, runners});
     }
+};
+
+class BotFixture : public testing::Test {
+protected:
+    // Steps until done() holds or `seconds` have passed; whether it held.
+    template <class Done>
+    bool stepUntil(float seconds, Done done) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (done()) return true;
+            game.step();
+        }
+        return done();
+    }
+    bool playing() const { return GameManager::gameState == GameState::Playing; }
+    bool crashed() const { return GameManager::gameState == GameState::GameOver; }
+    // Steps through the count-down into the run.
+    void startRun() { ASSERT_TRUE(stepUntil(kCountDown + 1, [this] { return playing(); })); }
+    // Puts the runner on the road out, shortly before its end in the air.
+    void placeNearTheEnd() {
+        PlayerScript::instance->transform().setPosition({kExitX, 0, kRoadEndZ - 20});
+        PlayerScript::instance->transform().setRotation(engine::Quat(1, 0, 0, 0));
+    }
+
+    Vec3 runnerAt() const { return PlayerScript::instance->transform().position(); }
+    float yaw() const { return PlayerScript::instance->transform().eulerAngles().y; }
+    GameStats& stats() { return *GameManager::instance()->gamestats; }
+
+    BotWorld game{1};
 };
 
 }  // namespace bot_test

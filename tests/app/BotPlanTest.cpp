@@ -157,6 +157,21 @@ TEST_F(BotLine, SeesTheWayOnAtABendAndEndsInsideItsTrigger) {
     EXPECT_LT(std::abs(RoadView::colL(plan.colAt(plan.endRow))), 6 - kRadius);
 }
 
+// A fence right behind a wagon in the same lane is a second trap to meet, not more of
+// the first: the runner that jumped into the wagon would still die at the fence.
+TEST_F(BotLine, TellsTouchingTrapsApart) {
+    road(-10, 200);
+    box({-1.65f, 0, 60}, {1.65f, 3.2f, 76}, true, "Trap");
+    box({-1.8f, 0, 76.2f}, {1.8f, 1.5f, 77.2f}, true, "Trap");
+    look();
+    const int col = RoadView::kCentreCol;
+    const std::uint32_t wagon = view.traps(RoadView::rowOf(68), col);
+    const std::uint32_t fence = view.traps(RoadView::rowOf(77.5f), col);
+    EXPECT_NE(wagon, 0u);
+    EXPECT_NE(fence, 0u);
+    EXPECT_NE(fence & ~wagon, 0u);
+}
+
 TEST_F(BotLine, KnowsWhenNoLineIsSafe) {
     road(-10, 200);
     box({-6, 0, 60}, {6, 12, 61}, false);  // a wall across the road, too high to jump

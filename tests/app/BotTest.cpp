@@ -1,4 +1,7 @@
+// The bot playing the fixture game on the keys and the mouse alone.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/app/BotFixture.h"
 
@@ -7,39 +10,59 @@ namespace {
 
 class BotPlays : public BotFixture {};
 
-// Roll under the hurdle, jump the spikes, pass the wagon, take the coins, jump the hole
-// and turn right at the bend: all of it on the keys alone.
-TEST_F(BotPlays, RunsTheFixtureTrackThroughTheBend) {
+// Roll under the hurdle, jump the spikes, pass the wagon, take the coins, jump the hole,
+// turn right at the first corner and left again at the second, which needs the turn
+// armed anew after the first corner has cleared it.
+TEST_F(BotPlays, RunsTheTrackThroughHazardsAndBothCorners) {
     startRun();
-    const bool along = stepUntil(12, [this] { return crashed() || runnerAt().x > 100; });
-    ASSERT_TRUE(along);
+    ASSERT_TRUE(stepUntil(14, [this] { return crashed() || runnerAt().z > kCrossZ1 + 60; }));
     EXPECT_TRUE(playing());
-    EXPECT_NEAR(yaw(), 90, 1);
+    EXPECT_NEAR(runnerAt().x, kExitX, 4.0f);
+    EXPECT_NEAR(yaw(), 0, 1);
     EXPECT_GE(GamePlayUI::instance->coinsCollected, kCoins - 1);
 }
 
-// The fixture's road ends in the air: running off it crashes onto the ground below.
 TEST_F(BotPlays, PaysForARevivedRunWhenItHasTheCoins) {
     stats().CoinsCount(1000);
     startRun();
-    ASSERT_TRUE(stepUntil(20, [this] { return crashed(); }));
-    const int balance = stats().CoinsCount();
-    ASSERT_TRUE(stepUntil(4, [this] { return playing(); }));
-    EXPECT_EQ(stats().CoinsCount(), balance - 200);
+    ASSERT_TRUE(stepUntil(1, [this] { return runnerAt().z > kCheckpointZ + 2; }));
+    placeNearTheEnd();
+    ASSERT_TRUE(stepUntil(3, [this] { return crashed(); }));
+    ASSERT_TRUE(stepUntil(3, [this] { return playing(); }));
+    EXPECT_EQ(stats().CoinsCount(), 800);
     EXPECT_NEAR(runnerAt().z, kCheckpointZ + 0.5f, 1.0f);
-    // Back on the road from the checkpoint, and through the hurdle again.
+    // Back on the road from the checkpoint, and under the hurdle again.
     ASSERT_TRUE(stepUntil(3, [this] { return crashed() || runnerAt().z > kHurdleZ + 10; }));
     EXPECT_TRUE(playing());
 }
 
 TEST_F(BotPlays, LetsTheOfferRunOutAndRestartsWhenItCannotPay) {
     startRun();
-    ASSERT_TRUE(stepUntil(20, [this] { return crashed(); }));
+    placeNearTheEnd();
+    ASSERT_TRUE(stepUntil(3, [this] { return crashed(); }));
     const GamePlayUI* crashedRun = GamePlayUI::instance;
     ASSERT_TRUE(stepUntil(10, [&] { return GamePlayUI::instance != crashedRun; }));
-    EXPECT_EQ(stats().CoinsCount(), kCoins);
+    EXPECT_EQ(stats().CoinsCount(), 0);
     startRun();
     EXPECT_LT(runnerAt().z, 5);
+}
+
+TEST(BotMenu, PressesPlayOnTheMainMenu) {
+    BotWorld game(1, "MainMenu");
+    for (int i = 0; i < 120 && !GamePlayUI::instance; ++i) game.step();
+    EXPECT_NE(GamePlayUI::instance, nullptr);
+}
+
+// The same seed gives the same hands, frame by frame.
+TEST(BotSeed, RepeatsItsInputExactly) {
+    const auto play = [](std::uint64_t seed) {
+        BotWorld game(seed);
+        std::vector<engine::InputFrame> frames;
+        for (int i = 0; i < static_cast<int>((kCountDown + 1.5f) / kFrame); ++i) frames.push_back(game.step());
+        return frames;
+    };
+    const std::vector<engine::InputFrame> first = play(7);
+    EXPECT_EQ(play(7), first);
 }
 
 }  // namespace
