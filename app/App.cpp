@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -101,10 +102,17 @@ bool App::openInputFiles(std::string& error) {
 }
 
 bool App::setUp(std::string& error) {
+    if (!openInputFiles(error)) return false;
+    // A replay repeats its run only with the recorded seed, so it is the default.
+    if (player_ && !options_.seed) {
+        unsigned long long seed = 0;
+        const auto recorded = player_->meta("seed");
+        if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
+            options_.seed = seed;
+    }
     engine::random::seed(options_.seed.value_or(
         static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
-    if (!openInputFiles(error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1));
     openSaveStore();
     if (!openDisplay(error)) return false;
