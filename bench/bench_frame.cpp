@@ -74,7 +74,7 @@ public:
         if (quiet) world_.createObject("Spawner").addComponent<Spawner>();
         Collider& floor = world_.createObject("Floor").addComponent<Collider>();
         floor.transform().setPosition({0.0f, -0.5f, kRoadEnd * 0.5f});
-        floor.size = {12.0f, 1.0f, kRoadEnd + 20.0f};
+        floor.setSize({12.0f, 1.0f, kRoadEnd + 20.0f});
         GameObject& runner = world_.createObject("Runner");
         runner.setTag("Player");
         runner.transform().setPosition({0.0f, 0.5f, -2.0f});

@@ -42,15 +42,15 @@ GameObject& buildRunner(engine::Scene& scene, GameObject& players, int character
     auto& controller = runner.addComponent<engine::CharacterController>();
     controller.radius = 0.45f * kRunnerScale;
     controller.height = 1.8f * kRunnerScale;
-    controller.center = {0, 0.9f * kRunnerScale, 0};
+    controller.setCenter({0, 0.9f * kRunnerScale, 0});
 
     // Wider than the body so the magnet's pull starts a little before a coin is reached.
     GameObject& collector = scene.createObject("CoinCollector", &runner);
     collector.setTag("CoinCollector");
     auto& catchBox = collector.addComponent<engine::Collider>();
     catchBox.isTrigger = true;
-    catchBox.center = {0, 2.0f, 0};
-    catchBox.size = {14, 8, 14};
+    catchBox.setCenter({0, 2.0f, 0});
+    catchBox.setSize({14, 8, 14});
 
     GameObject& model = buildCharacter(scene, character, &runner);
     model.transform().setLocalScale(Vec3(kRunnerScale));

@@ -20,7 +20,7 @@ void buildCoin(GameObject& coin) {
     coin.setTag("Coin");
     auto& box = coin.addComponent<engine::Collider>();
     box.isTrigger = true;
-    box.size = {2.4f, 3.2f, 2.4f};
+    box.setSize({2.4f, 3.2f, 2.4f});
     GameObject& disc = shape(coin, "Gold", engine::meshes::cylinder(16), colour::kCoin, Vec3(0.0f),
                              {1.5f, 0.25f, 1.5f}, {90, 0, 0});
     coin.addComponent<CoinScript>().coinRenderer = &disc;

@@ -36,8 +36,8 @@ void checkpoint(GameObject& root) {
     o.setTag("StartCollider");
     auto& box = o.addComponent<engine::Collider>();
     box.isTrigger = true;
-    box.center = {0, 2, 0};
-    box.size = {kCornerSize, 4, 1};
+    box.setCenter({0, 2, 0});
+    box.setSize({kCornerSize, 4, 1});
 }
 
 void ends(GameObject& root, float exitX, float length) {
@@ -163,7 +163,7 @@ void hideWhenPassed(GameObject& sign, const Vec3& where, const Vec3& size) {
     trigger.transform().setRotation({1, 0, 0, 0});
     auto& box = trigger.addComponent<engine::Collider>();
     box.isTrigger = true;
-    box.size = size;
+    box.setSize(size);
     trigger.addComponent<LeftRightEnableDisable>();
 }
 

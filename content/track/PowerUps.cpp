@@ -24,8 +24,8 @@ GameObject& frame(GameObject& root, const std::string& tag, const Vec4& tint) {
     root.setTag(tag);
     auto& hit = root.addComponent<engine::Collider>();
     hit.isTrigger = true;
-    hit.center = {0, kModelHeight - kRootHeight, 0};
-    hit.size = {3.4f, 4.4f, 3.4f};
+    hit.setCenter({0, kModelHeight - kRootHeight, 0});
+    hit.setSize({3.4f, 4.4f, 3.4f});
     node(root, "CleanUp", Vec3(0.0f)).addComponent<DestroyPowerUp>();
     // A pale beam of the power-up's colour, so the model itself stands out against it.
     const Vec4 pale = 0.45f * tint + Vec4(0.55f, 0.55f, 0.55f, 0.55f);

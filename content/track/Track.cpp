@@ -33,10 +33,10 @@ GameObject& buildGround(engine::Scene& scene) {
     ground.transform().setPosition({0, track::kGroundY + 2 - 4, 0});
     auto& trigger = ground.addComponent<engine::Collider>();
     trigger.isTrigger = true;
-    trigger.size = {kGroundReach, 8, kGroundReach};
+    trigger.setSize({kGroundReach, 8, kGroundReach});
     GameObject& floor = scene.createObject("Ground Floor", &ground);
     floor.transform().setPosition({0, track::kGroundY - 5, 0});
-    floor.addComponent<engine::Collider>().size = {kGroundReach, 10, kGroundReach};
+    floor.addComponent<engine::Collider>().setSize({kGroundReach, 10, kGroundReach});
     return ground;
 }
 

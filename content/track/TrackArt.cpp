@@ -28,7 +28,7 @@ engine::Collider& volume(GameObject& parent, const std::string& name, const Vec3
     GameObject& o = node(parent, name, position);
     o.setTag(tag);
     auto& box = o.addComponent<engine::Collider>();
-    box.size = size;
+    box.setSize(size);
     box.isTrigger = trigger;
     return box;
 }

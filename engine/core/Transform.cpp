@@ -6,35 +6,55 @@
 
 namespace engine {
 
-void Transform::markDirty() {
-    if (dirty_) return;  // descendants are already dirty too
+// The descendants of a stale transform are stale too, and moved (not just turned in
+// place), so there is nothing new to tell them once it is stale.
+void Transform::markDirty(bool turnedInPlace) {
+    if (dirty_ && (turnedInPlace || !turnedOnly_)) return;  // nothing new to tell
+    const bool wasDirty = dirty_;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    turnedOnly_ = turnedInPlace;
+    if (watcher_) watcher_->moved(*this, watchTag_, turnedInPlace);
+    if (wasDirty) return;
+    for (Transform* c : children_) c->markDirty(false);
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    dirty_ = false;
-    markDirty();
+    markDirty(false);
 }
 
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    dirty_ = false;
-    markDirty();
+    markDirty(true);
 }
 
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
-    dirty_ = false;
-    markDirty();
+    markDirty(false);
+}
+
+// Scale, then turn, then move, built straight into one matrix.
+static Mat4 placement(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    Mat4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vec4(position, 1.0f);
+    return m;
+}
+
+// a * b for placements (whose bottom rows are 0 0 0 1), without the work on that row.
+static Mat4 combined(const Mat4& a, const Mat4& b) {
+    Mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
 }
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
+        const Mat4 local = placement(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? combined(parent_->localToWorld(), local) : local;
         worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
         ++worldVersion_;
         dirty_ = false;
@@ -100,8 +120,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    dirty_ = false;
-    markDirty();
+    markDirty(false);
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);

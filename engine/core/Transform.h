@@ -9,6 +9,20 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's world placement goes stale, so whatever keeps something
+// worked out from it need look again only at those that moved. A transform that only
+// turned about its own origin (its own rotation changed, nothing else since it was last
+// worked out) is told as turned in place; once it or a parent moves it is told again.
+class MoveWatcher {
+public:
+    // `tag` is what the watcher gave when it began to watch.
+    virtual void moved(const Transform& transform, std::uint32_t tag, bool turnedInPlace) = 0;
+
+protected:
+    ~MoveWatcher() = default;
+};
 
 class Transform {
 public:
@@ -58,6 +72,13 @@ public:
         localToWorld();
         return worldVersion_;
     }
+    // At most one watcher; nullptr stops watching.
+    void watch(MoveWatcher* watcher, std::uint32_t tag = 0) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    const MoveWatcher* watcher() const { return watcher_; }
+    std::uint32_t watchTag() const { return watchTag_; }
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
@@ -74,7 +95,7 @@ public:
     int siblingIndex() const;
 
 private:
-    void markDirty();
+    void markDirty(bool turnedInPlace);
 
     GameObject& owner_;
     Vec3 localPosition_{0.0f};
@@ -82,10 +103,13 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    MoveWatcher* watcher_ = nullptr;
+    std::uint32_t watchTag_ = 0;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable std::uint32_t worldVersion_ = 0;
     mutable bool dirty_ = true;
+    bool turnedOnly_ = false;  // stale only because its own rotation changed
 };
 
 }  // namespace engine

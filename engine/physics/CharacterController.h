@@ -1,7 +1,8 @@
 #pragma once
 // A solid, upright box that moves only when told to: move() slides it along solid boxes
 // axis by axis and reports which sides it hit. Its box is 2·radius wide and deep and
-// `height` tall around `center` (the inherited `size` is not used). Its object and all
+// `height` tall around its center (the inherited size is not used; the box of a moving body
+// is read at every step). Its object and all
 // objects under it form one moving body for trigger contacts.
 #include "engine/physics/Collider.h"
 

@@ -93,6 +93,13 @@ bool rayEnters(const Vec3& origin, const Vec3& dir, const Aabb& box, float& dist
     return true;
 }
 
+// A box that holds the given one however it is turned about its centre: the corners of
+// the turned box lie within the length of its half size from the centre.
+Aabb turnProof(const Aabb& box) {
+    const Vec3 reach{glm::length(box.halfSize())};
+    return {box.center() - reach, box.center() + reach};
+}
+
 template <class T>
 void eraseValue(std::vector<T>& v, const T& value) {
     auto it = std::find(v.begin(), v.end(), value);
@@ -122,7 +129,7 @@ void PhysicsWorld::add(Collider& c) {
     e.serial = nextSerial_++;
     e.box = c.bounds();
     c.slot_ = static_cast<int>(slot);
-    byObject_[&c.gameObject()].push_back(slot);
+    link(c.transform(), slot);
     // Objects are usually placed right after their colliders come alive: look again later.
     fresh_.push_back(slot);
 }
@@ -134,14 +141,74 @@ void PhysicsWorld::remove(Collider& c) {
     if (e.inGrid) grid_.remove(slot, e.cells);
     if (e.body) eraseValue(moving_, slot);
     eraseValue(fresh_, slot);
-    auto it = byObject_.find(&c.gameObject());
-    if (it != byObject_.end()) {
-        eraseValue(it->second, slot);
-        if (it->second.empty()) byObject_.erase(it);
-    }
+    unlink(c.transform(), slot);
     e = Entry{};
     freeSlots_.push_back(slot);
     c.slot_ = -1;
+}
+
+// An object's colliders are chained through their entries, first enabled first; the
+// object's transform is watched with the first slot as its tag.
+std::uint32_t PhysicsWorld::firstSlotOf(const GameObject& object) const {
+    const Transform& t = object.transform();
+    return t.watcher() == this ? t.watchTag() : kNoSlot;
+}
+
+void PhysicsWorld::link(Transform& transform, std::uint32_t slot) {
+    std::uint32_t first = firstSlotOf(transform.gameObject());
+    if (first == kNoSlot) {
+        transform.watch(this, slot);
+        return;
+    }
+    while (entries_[first].nextOnObject != kNoSlot) first = entries_[first].nextOnObject;
+    entries_[first].nextOnObject = slot;
+}
+
+void PhysicsWorld::unlink(Transform& transform, std::uint32_t slot) {
+    const std::uint32_t first = firstSlotOf(transform.gameObject());
+    const std::uint32_t next = entries_[slot].nextOnObject;
+    if (first == slot) {
+        if (next == kNoSlot) transform.watch(nullptr);
+        else transform.watch(this, next);
+        return;
+    }
+    for (std::uint32_t s = first; s != kNoSlot; s = entries_[s].nextOnObject)
+        if (entries_[s].nextOnObject == slot) {
+            entries_[s].nextOnObject = next;
+            return;
+        }
+}
+
+// A still box centred on its object's origin keeps within its turn-proof cells while the
+// object turns in place (a spinning coin), so its box is worked out only when something
+// comes near it. The first turn moves it to such cells.
+void PhysicsWorld::moved(const Transform&, std::uint32_t firstSlot, bool turnedInPlace) {
+    for (std::uint32_t slot = firstSlot; slot != kNoSlot; slot = entries_[slot].nextOnObject) {
+        Entry& e = entries_[slot];
+        if (turnedInPlace && e.collider->center() == Vec3(0.0f)) {
+            if (e.turnProof && e.inGrid && !e.body) {
+                e.boxStale = true;
+                continue;
+            }
+            e.turnProof = true;
+        }
+        markMoved(slot);
+    }
+}
+
+const Aabb& PhysicsWorld::boxOf(Entry& e) {
+    if (e.boxStale) {
+        e.box = e.collider->bounds();
+        e.boxStale = false;
+    }
+    return e.box;
+}
+
+void PhysicsWorld::markMoved(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.movedSinceStep) return;
+    e.movedSinceStep = true;
+    moved_.push_back(slot);
 }
 
 void PhysicsWorld::add(RigidBody& rb) {
@@ -225,11 +292,10 @@ void PhysicsWorld::moveRigidBodies(float dt) {
         const Vec3 from = object.transform().position();
         MoveResult result{motion, CollidedNone};
         std::optional<Aabb> shape;
-        if (auto it = byObject_.find(&object); it != byObject_.end())
-            for (std::uint32_t slot : it->second) {
-                const Collider& c = *entries_[slot].collider;
-                if (!c.blocks()) continue;
-                shape = shape ? shape->united(c.bounds()) : c.bounds();
+        for (std::uint32_t slot = firstSlotOf(object); slot != kNoSlot; slot = entries_[slot].nextOnObject) {
+            const Collider& c = *entries_[slot].collider;
+            if (!c.blocks()) continue;
+            shape = shape ? shape->united(c.bounds()) : c.bounds();
             }
         if (shape) {
             result = slide(*shape, object, motion);
@@ -246,7 +312,7 @@ void PhysicsWorld::moveRigidBodies(float dt) {
 void PhysicsWorld::step(float dt) {
     moveRigidBodies(dt);
     assignBodies();
-    refreshAll();
+    refreshMoved();
     findPairs();
     diffPairs();
     for (Body& b : bodies_) b.moved = false;
@@ -265,9 +331,11 @@ Vec3 PhysicsWorld::sweepOf(const Body& body) const {
 }
 
 void PhysicsWorld::assignBodies() {
+    // Each is looked at again: it may have left its body, which puts it back in the grid.
     for (std::uint32_t slot : moving_) {
         entries_[slot].body = nullptr;
         entries_[slot].sweep = Vec3(0.0f);
+        markMoved(slot);
     }
     moving_.clear();
     for (Body& b : bodies_) markSubtree(*b.object, *b.object, sweepOf(b));
@@ -275,20 +343,27 @@ void PhysicsWorld::assignBodies() {
 
 void PhysicsWorld::markSubtree(const GameObject& object, const GameObject& root, const Vec3& sweep) {
     if (&object != &root && findBody(object)) return;  // a body of its own
-    if (auto it = byObject_.find(&object); it != byObject_.end())
-        for (std::uint32_t slot : it->second) {
-            entries_[slot].body = &root;
-            entries_[slot].sweep = sweep;
-            moving_.push_back(slot);
-        }
+    for (std::uint32_t slot = firstSlotOf(object); slot != kNoSlot; slot = entries_[slot].nextOnObject) {
+        entries_[slot].body = &root;
+        entries_[slot].sweep = sweep;
+        moving_.push_back(slot);
+        markMoved(slot);
+    }
     for (const Transform* child : object.transform().children())
         if (child->gameObject().activeInHierarchy()) markSubtree(child->gameObject(), root, sweep);
 }
 
-void PhysicsWorld::refreshAll() {
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
-        if (entries_[slot].collider) refresh(slot);
-    fresh_.clear();
+// Only boxes that were enabled or moved since the last step, or belong to a moving body,
+// can have changed: the rest of the grid stands as it is.
+void PhysicsWorld::refreshMoved() {
+    refreshFresh();
+    for (std::uint32_t slot : moved_) {
+        Entry& e = entries_[slot];
+        if (!e.collider || !e.movedSinceStep) continue;  // freed since, or listed twice
+        e.movedSinceStep = false;
+        refresh(slot);
+    }
+    moved_.clear();
 }
 
 void PhysicsWorld::refreshFresh() {
@@ -299,6 +374,7 @@ void PhysicsWorld::refreshFresh() {
 void PhysicsWorld::refresh(std::uint32_t slot) {
     Entry& e = entries_[slot];
     const Aabb box = e.collider->bounds();
+    e.boxStale = false;
     if (e.inGrid && !e.body && box == e.box) return;  // still where the grid has it
     e.box = box;
     if (e.body) {
@@ -307,7 +383,7 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
         e.inGrid = false;
         return;
     }
-    const SpatialGrid::Range cells = grid_.rangeOf(e.box);
+    const SpatialGrid::Range cells = grid_.rangeOf(e.turnProof ? turnProof(e.box) : e.box);
     if (e.inGrid) {
         if (cells == e.cells) return;
         grid_.remove(slot, e.cells);
@@ -332,6 +408,7 @@ void PhysicsWorld::visitNear(const Aabb& region, Fn&& fn) {
         Entry& e = entries_[slot];
         if (e.stamp == stamp) return;
         e.stamp = stamp;
+        if (e.collider) boxOf(e);
         fn(slot);
     };
     for (std::uint32_t slot : moving_) once(slot);
@@ -457,7 +534,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
         if (!hitTriggers && e.collider->isTrigger) return;
         float distance;
         Vec3 normal;
-        if (!rayEnters(origin, dir, e.box, distance, normal) || distance > bestDistance) return;
+        if (!rayEnters(origin, dir, boxOf(e), distance, normal) || distance > bestDistance) return;
         bestDistance = distance;
         best = RaycastHit{e.collider, origin + dir * distance, normal, distance};
     };

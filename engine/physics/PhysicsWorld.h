@@ -16,15 +16,18 @@
 // dropped. Enabled again inside a trigger, it gets a fresh enter.
 //
 // Only motion made by CharacterController::move or a rigid body's own step is swept;
-// setting an object's position teleports it. Boxes are read from their transforms at each
-// step, so sliding and queries between two steps see where boxes stood at the last step
-// (a collider enabled since then is read at once).
+// setting an object's position teleports it. At each step the boxes of colliders whose
+// transforms moved (and of moving bodies) are read anew; the rest stay where they were. A
+// still box centred on an object that only turns in place is read when something comes
+// near it.
+// Sliding and queries between two steps see where boxes stood at the last step (a
+// collider enabled since then is read at once).
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/SpatialGrid.h"
 
@@ -42,7 +45,7 @@ struct RaycastHit {
     float distance = 0.0f;
 };
 
-class PhysicsWorld {
+class PhysicsWorld : private MoveWatcher {
 public:
     static constexpr float kCellSize = 4.0f;
 
@@ -77,6 +80,7 @@ private:
     friend class CharacterController;
     friend class RigidBody;
 
+    static constexpr std::uint32_t kNoSlot = ~0u;
     struct Entry {
         Collider* collider = nullptr;
         std::uint32_t serial = 0;  // unique per registration; 0 when the slot is free
@@ -86,6 +90,10 @@ private:
         const GameObject* body = nullptr;  // the moving body it belongs to, as of the last step
         Vec3 sweep{0.0f};                  // its body's swept motion in the last step
         std::uint32_t stamp = 0;           // query de-duplication
+        bool movedSinceStep = false;       // listed in moved_
+        std::uint32_t nextOnObject = kNoSlot;  // the next collider on the same object
+        bool turnProof = false;  // in the grid by the box that holds it however it turns
+        bool boxStale = false;   // turned in place since `box` was worked out
     };
     struct Body {
         GameObject* object;
@@ -124,7 +132,13 @@ private:
     void assignBodies();
     void markSubtree(const GameObject& object, const GameObject& root, const Vec3& sweep);
     Vec3 sweepOf(const Body& body) const;
-    void refreshAll();
+    void moved(const Transform& transform, std::uint32_t firstSlot, bool turnedInPlace) override;
+    const Aabb& boxOf(Entry& e);
+    std::uint32_t firstSlotOf(const GameObject& object) const;
+    void link(Transform& transform, std::uint32_t slot);
+    void unlink(Transform& transform, std::uint32_t slot);
+    void markMoved(std::uint32_t slot);
+    void refreshMoved();
     void refreshFresh();
     void refresh(std::uint32_t slot);
     void findPairs();
@@ -141,7 +155,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> fresh_;   // registered since the last refresh
     std::vector<std::uint32_t> moving_;  // colliders of moving bodies, as of the last step
-    std::unordered_map<const GameObject*, std::vector<std::uint32_t>> byObject_;
+    std::vector<std::uint32_t> moved_;   // colliders whose transforms moved since the last step
     std::vector<Body> bodies_;
     std::vector<RigidBody*> rigidBodies_;
     SpatialGrid grid_{kCellSize};

@@ -136,7 +136,7 @@ private:
         o.setTag(tag);
         o.transform().setPosition((min + max) * 0.5f);
         auto& c = o.addComponent<engine::Collider>();
-        c.size = max - min;
+        c.setSize(max - min);
         c.isTrigger = trigger;
         return c;
     }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -186,3 +188,44 @@ TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
 }
 
 }  // namespace
+
+// What a watcher of a transform is told, in order: "turned" or "moved" with the name.
+class Told : public engine::MoveWatcher {
+public:
+    std::vector<std::string> log;
+    void moved(const Transform& t, std::uint32_t, bool turnedInPlace) override {
+        log.push_back((turnedInPlace ? "turned " : "moved ") + t.gameObject().name());
+    }
+};
+
+TEST_F(Transforms, WatchersHearOfEachChangeOnceUntilItIsWorkedOut) {
+    Transform& parent = make("Parent");
+    Transform& child = make("Child", &parent);
+    Told told;
+    child.watch(&told);
+    parent.watch(&told);
+    using Log = std::vector<std::string>;
+    auto worked = [&] { child.localToWorld(); };
+
+    worked();
+    child.setLocalRotation(eulerDegrees({0, 30, 0}));
+    child.setLocalRotation(eulerDegrees({0, 60, 0}));  // still turned in place only: nothing new
+    EXPECT_EQ(told.log, (Log{"turned Child"}));
+
+    told.log.clear();
+    child.setLocalPosition({1, 0, 0});  // now it moved as well
+    child.setLocalPosition({2, 0, 0});
+    EXPECT_EQ(told.log, (Log{"moved Child"}));
+
+    told.log.clear();
+    worked();
+    child.setLocalRotation(eulerDegrees({0, 30, 0}));
+    parent.setLocalRotation(eulerDegrees({0, 90, 0}));  // turns the parent in place, which moves the child
+    EXPECT_EQ(told.log, (Log{"turned Child", "turned Parent", "moved Child"}));
+
+    told.log.clear();
+    worked();
+    child.watch(nullptr);
+    parent.setLocalPosition({0, 1, 0});
+    EXPECT_EQ(told.log, (Log{"moved Parent"}));
+}

@@ -125,7 +125,7 @@ TEST_F(Movement, WallsUnderAParentTurnedQuarterWaySwapExtents) {
     GameObject& wall = world.createObject("Wall", &piece);
     wall.transform().setLocalPosition({0, 0.5f, 0});
     auto& c = wall.addComponent<Collider>();
-    c.size = {8, 2, 1};  // 8 wide along the piece's x, which now points along -z
+    c.setSize({8, 2, 1});  // 8 wide along the piece's x, which now points along -z
 
     const engine::Aabb b = c.bounds();
     EXPECT_NEAR(b.min.x, -0.5f, 1e-4f);

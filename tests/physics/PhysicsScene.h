@@ -65,7 +65,7 @@ protected:
         o.setTag(tag);
         o.transform().setPosition(position);
         auto& c = o.addComponent<Collider>();
-        c.size = size;
+        c.setSize(size);
         c.isTrigger = trigger;
         return c;
     }

@@ -58,8 +58,9 @@ TEST_F(Queries, RaycastFindsLongGroundAndFarBoxes) {
     EXPECT_EQ(ahead->collider->gameObject().name(), "Far");
 }
 
-// The grid must agree with a plain scan of every box, also after boxes move across cells,
-// grow past the cell limit and go away.
+// The grid must agree with a plain scan of every box, also after boxes move across cells
+// (on their own or with a parent that moves or turns), turn in place, grow past the cell
+// limit and go away.
 TEST_F(Queries, GridAgreesWithFullScanAfterMoves) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-60, 60), extent(0.2f, 12);
@@ -67,9 +68,17 @@ TEST_F(Queries, GridAgreesWithFullScanAfterMoves) {
     for (int i = 0; i < 300; ++i)
         all.push_back(&box("B" + std::to_string(i), {coord(rng), coord(rng) * 0.2f, coord(rng)},
                            {extent(rng), extent(rng), extent(rng)}, i % 2 == 0));
+    std::vector<GameObject*> carriers;
+    for (int i = 0; i < 5; ++i) carriers.push_back(&world.createObject("Carrier"));
+    for (size_t i = 5; i < all.size(); i += 7) all[i]->transform().setParent(&carriers[i % 5]->transform());
     auto shuffle = [&] {
         for (size_t i = 0; i < all.size(); i += 3) all[i]->transform().setPosition({coord(rng), 0, coord(rng)});
-        for (size_t i = 1; i < all.size(); i += 50) all[i]->size = {80, 4, 80};
+        for (size_t i = 4; i < all.size(); i += 9) all[i]->transform().rotate(engine::kUp, coord(rng));  // in place
+        for (GameObject* c : carriers) {
+            c->transform().setPosition({coord(rng), 0, coord(rng)});
+            c->transform().rotate(engine::kUp, 90);
+        }
+        for (size_t i = 1; i < all.size(); i += 50) all[i]->setSize({80, 4, 80});
         for (size_t i = 2; i < all.size(); i += 20) all[i]->gameObject().setActive(!all[i]->gameObject().activeSelf());
     };
     auto check = [&] {

@@ -112,7 +112,7 @@ TEST_F(TriggerContacts, ChildCatchVolumeContactsOnItsOwnObjectOnly) {
     GameObject& catcher = world.createObject("Catch", &cc.gameObject());
     catcher.setTag("CoinCollector");
     auto& volume = catcher.addComponent<Collider>();
-    volume.size = {6, 2, 6};
+    volume.setSize({6, 2, 6});
     volume.isTrigger = true;
     record(catcher);
     Collider& coin = box("Coin", {0, 0.5f, 6}, {1, 1, 1}, true, "Coin");
@@ -127,6 +127,25 @@ TEST_F(TriggerContacts, ChildCatchVolumeContactsOnItsOwnObjectOnly) {
     log.clear();
     frames(25);  // z = 5.5: the runner's controller and trigger box reach the coin too
     EXPECT_EQ(log, (Strings{"Runner:enter:Coin", "Coin:enter:Runner", "Runner:enter:Coin", "Coin:enter:Runner"}));
+}
+
+// A bar that turns in place is met where it reaches now, also once it reaches past the
+// cells it stood in before it first turned.
+TEST_F(TriggerContacts, ABarTurnedInPlaceIsMetWhereItNowReaches) {
+    Collider& bar = box("Bar", {0, 0.5f, 0}, {13, 1, 0.5f}, true);  // along x
+    record(bar.gameObject());
+    auto& cc = runner({0, 0.5f, 6.2f});  // its box starts at z = 5.95
+    mover(cc.gameObject(), {0, 0, 0.01f});
+    frames(2);
+    bar.transform().rotate(engine::kUp, 30);
+    frames(2);
+    bar.transform().rotate(engine::kUp, 30);
+    frames(2);
+    EXPECT_TRUE(log.empty());
+
+    bar.transform().rotate(engine::kUp, 30);  // now along z, reaching z = 6.5 (at 60° its box reached 5.75)
+    frames(1);
+    EXPECT_EQ(log, (Strings{"Bar:enter:Runner"}));
 }
 
 TEST_F(TriggerContacts, MovingBodiesMeetAsOnePair) {

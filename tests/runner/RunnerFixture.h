@@ -175,7 +175,7 @@ protected:
         o.setTag(tag);
         o.transform().setPosition(at);
         auto& c = o.addComponent<engine::Collider>();
-        c.size = size;
+        c.setSize(size);
         c.isTrigger = trigger;
         return c;
     }
@@ -259,13 +259,13 @@ private:
         controller = &runner->addComponent<engine::CharacterController>();
         controller->radius = 0.5f;
         controller->height = 2.0f;
-        controller->center = {0, 1, 0};
+        controller->setCenter({0, 1, 0});
 
         coinCollector = &world.createObject("CoinCollector", runner);
         coinCollector->setTag("CoinCollector");
         auto& catchBox = coinCollector->addComponent<engine::Collider>();
         catchBox.isTrigger = true;
-        catchBox.size = {6, 4, 6};
+        catchBox.setSize({6, 4, 6});
 
         model = &world.createObject("Model", runner);
         animation = &model->addComponent<engine::Animation>();

@@ -23,7 +23,7 @@ engine::Prefab coinTemplate() {
                 root.setTag("Coin");
                 auto& box = root.addComponent<engine::Collider>();
                 box.isTrigger = true;
-                box.size = {2, 2, 2};
+                box.setSize({2, 2, 2});
                 GameObject& model = engine::World::current().createObject("Model", &root);
                 model.addComponent<engine::MeshRenderer>(engine::meshes::box(), engine::Material{});
                 root.addComponent<CoinScript>().coinRenderer = &model;
@@ -119,7 +119,7 @@ protected:
         collector->setTag("CoinCollector");
         auto& catchBox = collector->addComponent<engine::Collider>();
         catchBox.isTrigger = true;
-        catchBox.size = {4, 4, 4};
+        catchBox.setSize({4, 4, 4});
         world.endBuild();
         frames(1);
     }

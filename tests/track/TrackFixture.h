@@ -64,7 +64,7 @@ inline engine::Prefab platformTemplate(const std::string& name, const std::strin
                 marker.transform().setLocalPosition({0, 1, length - 2});
                 auto& box = marker.addComponent<engine::Collider>();
                 box.isTrigger = true;
-                box.size = {12, 4, 1};
+                box.setSize({12, 4, 1});
                 marker.addComponent<DestroyPointOnPlatform>();
             }};
 }
@@ -99,7 +99,7 @@ protected:
         o.setTag(tag);
         o.transform().setPosition(at);
         auto& c = o.addComponent<engine::CharacterController>();
-        c.center = {0, 1, 0};
+        c.setCenter({0, 1, 0});
         c.detectCollisions = false;
         return c;
     }
