@@ -62,7 +62,11 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    // Turning in place leaves the origin where the last worked-out matrix has it.
+    if (dirty_ && turnedOnly_) return Vec3(world_[3]);
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     localToWorld();  // refreshes the cached world rotation with the matrix
@@ -71,8 +75,13 @@ Quat Transform::rotation() const {
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
+// A world point in the local space of a placement matrix (whose bottom row is 0 0 0 1).
+static Vec3 intoPlacement(const Mat4& m, const Vec3& world) {
+    return glm::inverse(glm::mat3(m)) * (world - Vec3(m[3]));
+}
+
 void Transform::setPosition(const Vec3& p) {
-    setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f)) : p);
+    setLocalPosition(parent_ ? intoPlacement(parent_->localToWorld(), p) : p);
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -105,9 +114,7 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
-}
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return intoPlacement(localToWorld(), world); }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;

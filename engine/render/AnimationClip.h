@@ -2,7 +2,9 @@
 // Clips for the joint animation players: a named pose function over time. A pose says,
 // for each named joint of a model, how far it is turned and shifted from its rest
 // placement; joints a pose leaves out stay at rest.
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,10 @@ class Pose {
 public:
     struct Entry {
         std::string joint;
+        std::uint32_t key = 0;  // keyOf(joint): most names are told apart by it alone
         JointPose pose;
     };
+    static std::uint32_t keyOf(std::string_view joint);
 
     // Turns the joint by Euler angles in degrees (see eulerDegrees), after any turn so far.
     void rotate(std::string_view joint, const Vec3& degrees) { rotate(joint, eulerDegrees(degrees)); }
@@ -38,15 +42,16 @@ public:
 
     // The joint's pose, or null when this pose leaves it at rest.
     const JointPose* find(std::string_view joint) const;
-    const std::vector<Entry>& entries() const { return entries_; }
-    // Empties the pose but keeps its storage (joint names fit in short strings), so a
-    // pose reused every frame does not allocate.
-    void clear() { entries_.clear(); }
+    std::span<const Entry> entries() const { return {entries_.data(), used_}; }
+    // Empties the pose but keeps its entries, names and all: a pose rebuilt every frame
+    // names the same joints in the same order, so it neither allocates nor copies names.
+    void clear() { used_ = 0; }
 
 private:
     JointPose& at(std::string_view joint);
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // the first used_ are this pose's
+    size_t used_ = 0;
 };
 
 struct AnimationClip {

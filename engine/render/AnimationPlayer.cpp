@@ -106,10 +106,12 @@ void AnimationPlayer::advance(Transform& root, float dt) {
 // Remembers each joint the pose names, with its rest placement, the first time it is seen.
 void AnimationPlayer::bindJoints(Transform& root) {
     for (const Pose::Entry& e : scratch_.entries()) {
-        const bool known = std::any_of(joints_.begin(), joints_.end(), [&](const Joint& j) { return j.name == e.joint; });
+        const bool known = std::any_of(joints_.begin(), joints_.end(),
+                                       [&](const Joint& j) { return j.key == e.key && j.name == e.joint; });
         if (known) continue;
         Joint joint;
         joint.name = e.joint;
+        joint.key = e.key;
         joint.transform = findDescendant(root, e.joint);
         if (joint.transform) {
             joint.restPosition = joint.transform->localPosition();

@@ -39,6 +39,7 @@ public:
 private:
     struct Joint {
         std::string name;
+        std::uint32_t key = 0;           // Pose::keyOf(name)
         Transform* transform = nullptr;  // null when the model has no such joint
         Vec3 restPosition{0.0f};
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
