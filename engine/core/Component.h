@@ -45,7 +45,7 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -83,6 +83,7 @@ private:
     friend class ComponentList;
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, kept at hand for the many calls per frame
     // Index in each of the world's component lists (all, then one per frame hook).
     std::array<size_t, 1 + kFrameHookCount> slots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     bool enabled_ = true;

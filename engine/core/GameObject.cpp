@@ -27,6 +27,7 @@ bool GameObject::destroyed() const {
 
 void GameObject::attach(std::unique_ptr<Component> component, FrameHooks hooks) {
     component->owner_ = this;
+    component->transform_ = &transform_;
     Component& c = *component;
     components_.push_back(std::move(component));
     World::current().attach(c, hooks);

@@ -18,9 +18,12 @@ inline const Vec3 kRight{1.0f, 0.0f, 0.0f};
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last), the
 // convention the game's headings and tilts are written in.
+// A turn about a unit axis; none for 0 degrees, which poses and headings are full of.
+inline Quat turnAbout(float degrees, const Vec3& unitAxis) {
+    return degrees == 0.0f ? Quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(glm::radians(degrees), unitAxis);
+}
 inline Quat eulerDegrees(float x, float y, float z) {
-    return glm::angleAxis(glm::radians(y), kUp) * glm::angleAxis(glm::radians(x), kRight) *
-           glm::angleAxis(glm::radians(z), kForward);
+    return turnAbout(y, kUp) * turnAbout(x, kRight) * turnAbout(z, kForward);
 }
 inline Quat eulerDegrees(const Vec3& e) { return eulerDegrees(e.x, e.y, e.z); }
 

@@ -67,12 +67,15 @@ void Scheduler::forget(const Component* owner) {
     stopRoutines(owner);
 }
 
-bool Scheduler::ready(const Routine::promise_type& p) {
-    switch (p.wait) {
-        case Routine::Wait::GameTime: return Time::time() >= p.wakeAt - kEpsilon;
-        case Routine::Wait::RealTime: return Time::realtimeSinceStartup() >= p.wakeAt - kEpsilon;
-        case Routine::Wait::NextFrame: return Time::frameCount() > p.frame;
-        case Routine::Wait::Until: return !p.until || p.until();
+bool Scheduler::ready(const Running& r, const Clocks& now) {
+    switch (r.wait) {
+        case Routine::Wait::GameTime: return now.time >= r.wakeAt - kEpsilon;
+        case Routine::Wait::RealTime: return now.realtime >= r.wakeAt - kEpsilon;
+        case Routine::Wait::NextFrame: return now.frame > r.frame;
+        case Routine::Wait::Until: {
+            const auto& until = r.handle.promise().until;
+            return !until || until();
+        }
         case Routine::Wait::None: return true;
     }
     return true;
@@ -90,7 +93,12 @@ void Scheduler::resume(size_t index) {
         r.handle.destroy();
         r.handle = {};
         garbage_ = true;
+        return;
     }
+    const Routine::promise_type& p = r.handle.promise();
+    r.wait = p.wait;
+    r.wakeAt = p.wakeAt;
+    r.frame = p.frame;
 }
 
 void Scheduler::runCalls() {
@@ -119,9 +127,10 @@ void Scheduler::runCalls() {
 void Scheduler::run() {
     ++walking_;
     if (Time::timeScale() > 0.0f) runCalls();
+    const Clocks now{Time::time(), Time::realtimeSinceStartup(), Time::frameCount()};
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i)
-        if (routines_[i].handle && ready(routines_[i].handle.promise())) resume(i);
+        if (routines_[i].handle && ready(routines_[i], now)) resume(i);
     --walking_;
     compact();
 }

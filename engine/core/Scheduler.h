@@ -55,11 +55,22 @@ private:
     struct Running {
         Component* owner;
         Routine::Handle handle;
+        // What it waits for, copied from its promise after each resume: the walk over
+        // every routine each frame reads this list only, not each routine's own frame.
+        Routine::Wait wait = Routine::Wait::None;
+        double wakeAt = 0.0;
+        int frame = 0;
         bool running = false;  // inside resume right now
         bool stopped = false;  // asked to stop while running
     };
+    // The clocks as they read at the start of a walk.
+    struct Clocks {
+        double time;
+        double realtime;
+        int frame;
+    };
 
-    static bool ready(const Routine::promise_type& p);
+    static bool ready(const Running& r, const Clocks& now);
     void drop(Call& c);
     void stop(Running& r);
     void runCalls();

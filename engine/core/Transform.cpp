@@ -69,6 +69,8 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
+    // Turned in place: the parent's rotation is all it takes.
+    if (dirty_ && turnedOnly_) return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
     localToWorld();  // refreshes the cached world rotation with the matrix
     return worldRotation_;
 }
@@ -82,6 +84,11 @@ static Vec3 intoPlacement(const Mat4& m, const Vec3& world) {
 
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? intoPlacement(parent_->localToWorld(), p) : p);
+}
+
+void Transform::translate(const Vec3& worldDelta) {
+    const Vec3 step = parent_ ? glm::inverse(glm::mat3(parent_->localToWorld())) * worldDelta : worldDelta;
+    setLocalPosition(localPosition_ + step);
 }
 
 void Transform::setRotation(const Quat& q) {

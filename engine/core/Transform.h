@@ -53,7 +53,7 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
 
-    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void translate(const Vec3& worldDelta);
     // Turns about the world axis through the object's own position (for one of its own
     // axes pass forward(), up() or right()).
     // Turns about an axis of the object's own frame (its own up, right or forward).

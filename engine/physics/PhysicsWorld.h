@@ -47,7 +47,7 @@ struct RaycastHit {
 
 class PhysicsWorld : private MoveWatcher {
 public:
-    static constexpr float kCellSize = 4.0f;
+    static constexpr float kCellSize = 8.0f;
 
     PhysicsWorld();
     ~PhysicsWorld();

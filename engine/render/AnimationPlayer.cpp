@@ -103,28 +103,40 @@ void AnimationPlayer::advance(Transform& root, float dt) {
     applyPose(weight);
 }
 
-// Remembers each joint the pose names, with its rest placement, the first time it is seen.
+// Points each joint the pose names at its pose, remembering the joint with its rest
+// placement the first time it is seen. Poses name their joints in the same order frame
+// after frame, so the joint an entry had last time is tried first.
 void AnimationPlayer::bindJoints(Transform& root) {
-    for (const Pose::Entry& e : scratch_.entries()) {
-        const bool known = std::any_of(joints_.begin(), joints_.end(),
-                                       [&](const Joint& j) { return j.key == e.key && j.name == e.joint; });
-        if (known) continue;
-        Joint joint;
-        joint.name = e.joint;
-        joint.key = e.key;
-        joint.transform = findDescendant(root, e.joint);
-        if (joint.transform) {
-            joint.restPosition = joint.transform->localPosition();
-            joint.restRotation = joint.transform->localRotation();
-        }
-        joints_.push_back(std::move(joint));
+    for (Joint& j : joints_) j.target = nullptr;
+    const std::span<const Pose::Entry> entries = scratch_.entries();
+    if (entryJoints_.size() < entries.size()) entryJoints_.resize(entries.size(), 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Pose::Entry& e = entries[i];
+        size_t& index = entryJoints_[i];
+        if (index >= joints_.size() || joints_[index].key != e.key || joints_[index].name != e.joint)
+            index = jointFor(root, e);
+        joints_[index].target = &e.pose;
     }
+}
+
+size_t AnimationPlayer::jointFor(Transform& root, const Pose::Entry& e) {
+    for (size_t k = 0; k < joints_.size(); ++k)
+        if (joints_[k].key == e.key && joints_[k].name == e.joint) return k;
+    Joint joint;
+    joint.name = e.joint;
+    joint.key = e.key;
+    joint.transform = findDescendant(root, e.joint);
+    if (joint.transform) {
+        joint.restPosition = joint.transform->localPosition();
+        joint.restRotation = joint.transform->localRotation();
+    }
+    joints_.push_back(std::move(joint));
+    return joints_.size() - 1;
 }
 
 void AnimationPlayer::applyPose(float weight) {
     for (Joint& j : joints_) {
-        const JointPose* target = scratch_.find(j.name);
-        const JointPose pose = target ? *target : JointPose{};
+        const JointPose pose = j.target ? *j.target : JointPose{};
         j.now = weight < 1.0f ? blend(j.from, pose, weight) : pose;
         if (!j.transform) continue;
         j.transform->setLocalPosition(j.restPosition + j.now.offset);

@@ -45,11 +45,13 @@ private:
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         JointPose now;   // what is applied
         JointPose from;  // where the running cross-fade started
+        const JointPose* target = nullptr;  // in this frame's pose; null for rest
     };
 
     void start(AnimationClip& clip, float fadeSeconds);
     float sampleTime();
     void bindJoints(Transform& root);
+    size_t jointFor(Transform& root, const Pose::Entry& e);
     void applyPose(float weight);
 
     std::deque<AnimationClip> clips_;
@@ -59,6 +61,7 @@ private:
     float fadeSeconds_ = 0.0f;
     float fadeElapsed_ = 0.0f;
     std::vector<Joint> joints_;
+    std::vector<size_t> entryJoints_;  // the joint each entry of the pose had last time
     Pose scratch_;
 };
 

@@ -40,8 +40,11 @@ TEST_F(BotPlays, LetsTheOfferRunOutAndRestartsWhenItCannotPay) {
     startRun();
     placeNearTheEnd();
     ASSERT_TRUE(stepUntil(3, [this] { return crashed(); }));
-    const GamePlayUI* crashedRun = GamePlayUI::instance;
-    ASSERT_TRUE(stepUntil(10, [&] { return GamePlayUI::instance != crashedRun; }));
+    // Object ids never repeat, while a new run's HUD may reuse the old one's memory.
+    const std::uint32_t crashedRun = GamePlayUI::instance->gameObject().id();
+    ASSERT_TRUE(stepUntil(10, [&] {
+        return GamePlayUI::instance && GamePlayUI::instance->gameObject().id() != crashedRun;
+    }));
     EXPECT_EQ(stats().CoinsCount(), 0);
     startRun();
     EXPECT_LT(runnerAt().z, 5);

@@ -188,14 +188,14 @@ TEST_F(GamePlayUITest, RestartReloadsTheGameScene) {
     startRun();
     ui().OnPauseButtonClicked();
     seconds(0.5f);
-    const GamePlayUI* before = &ui();
+    const std::uint32_t before = ui().gameObject().id();  // the new HUD may reuse the old one's memory
     adverts::clearRequests();
     ui().OnGameRestartButtonClicked();
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
     frames(1);
     EXPECT_EQ(world.activeScene().name(), "GamePlay");
-    EXPECT_NE(&ui(), before);
+    EXPECT_NE(ui().gameObject().id(), before);
     EXPECT_EQ(GameManager::gameState, GameState::None);
     EXPECT_FALSE(shown(ui().pausePopup));
 }
