@@ -5,5 +5,6 @@
 void RotationScript::awake() { myTransform = &transform(); }
 
 void RotationScript::fixedUpdate() {
-    if (rotate && myTransform) myTransform->rotate(myTransform->forward(), speed);
+    // About its own z axis: a turn after its own rotation.
+    if (rotate && myTransform) myTransform->rotateLocal(engine::kForward, speed);
 }

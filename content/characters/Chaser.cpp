@@ -17,6 +17,10 @@ namespace meshes = engine::meshes;
 
 namespace {
 
+// Half size of a cube around the guard's feet that holds it in any pose at the size the
+// game shows it: out of every camera's sight, its joints need not be posed.
+constexpr float kCullRadius = 6.0f;
+
 BodyShape guardShape() {
     BodyShape s;
     s.hipHeight = 0.94f;
@@ -92,6 +96,7 @@ GameObject& buildChaser(engine::Scene& scene, GameObject* parent) {
     gait.lean = 18.0f;
     gait.bob = 0.06f;
     auto& animator = rig.model->addComponent<engine::Animator>();
+    animator.cullRadius = kCullRadius;
     animator.addClip(guardIdle());
     animator.addClip(runClip("Run", gait));
     animator.addState("Idle", "idle", true);

@@ -11,10 +11,18 @@ void seed(std::uint64_t s) { gGenerator.seed(s); }
 
 std::mt19937_64& generator() { return gGenerator; }
 
+// Multiply and shift, drawing again on the few draws that would favour some values: as
+// even as a distribution object, for a fraction of the work (coins draw every frame).
 int range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(gGenerator);
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    unsigned __int128 product = static_cast<unsigned __int128>(gGenerator()) * span;
+    if (static_cast<std::uint64_t>(product) < span) {
+        const std::uint64_t threshold = (0 - span) % span;
+        while (static_cast<std::uint64_t>(product) < threshold)
+            product = static_cast<unsigned __int128>(gGenerator()) * span;
+    }
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(product >> 64));
 }
 
 float range(float minInclusive, float maxInclusive) {

@@ -185,7 +185,7 @@ void PhysicsWorld::unlink(Transform& transform, std::uint32_t slot) {
 void PhysicsWorld::moved(const Transform&, std::uint32_t firstSlot, bool turnedInPlace) {
     for (std::uint32_t slot = firstSlot; slot != kNoSlot; slot = entries_[slot].nextOnObject) {
         Entry& e = entries_[slot];
-        if (turnedInPlace && e.collider->center() == Vec3(0.0f)) {
+        if (turnedInPlace && e.centred) {
             if (e.turnProof && e.inGrid && !e.body) {
                 e.boxStale = true;
                 continue;
@@ -375,6 +375,7 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
     Entry& e = entries_[slot];
     const Aabb box = e.collider->bounds();
     e.boxStale = false;
+    e.centred = e.collider->center() == Vec3(0.0f);
     if (e.inGrid && !e.body && box == e.box) return;  // still where the grid has it
     e.box = box;
     if (e.body) {

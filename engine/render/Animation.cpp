@@ -1,6 +1,7 @@
 #include "engine/render/Animation.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 
@@ -18,6 +19,6 @@ void Animation::start() {
     if (!player_.current() && !defaultClip.empty()) player_.play(defaultClip);
 }
 
-void Animation::update() { player_.advance(transform(), Time::deltaTime()); }
+void Animation::update() { player_.advance(transform(), Time::deltaTime(), inSight(transform(), cullRadius)); }
 
 }  // namespace engine

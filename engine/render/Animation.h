@@ -14,6 +14,9 @@ class Animation : public Component {
 public:
     // Played before the first frame when nothing else has been started.
     std::string defaultClip;
+    // Above 0: while no camera sees the cube of this half size around the object, the
+    // clips run on but the joints are left as they are.
+    float cullRadius = 0.0f;
 
     AnimationClip& addClip(AnimationClip clip) { return player_.add(std::move(clip)); }
     bool hasClip(std::string_view name) const { return player_.find(name) != nullptr; }

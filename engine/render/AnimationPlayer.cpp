@@ -91,11 +91,12 @@ float AnimationPlayer::sampleTime() {
     return 0.0f;
 }
 
-void AnimationPlayer::advance(Transform& root, float dt) {
+void AnimationPlayer::advance(Transform& root, float dt, bool pose) {
     if (!playing_ || !current_) return;
     time_ += dt * current_->speed;
     fadeElapsed_ += dt;
     const float t = sampleTime();
+    if (!pose) return;
     scratch_.clear();
     if (current_->sample) current_->sample(t, scratch_);
     bindJoints(root);

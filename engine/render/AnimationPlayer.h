@@ -33,8 +33,9 @@ public:
     // The clip played last (it may have ended), or null.
     const AnimationClip* current() const { return current_; }
 
-    // Moves the current clip on by dt seconds (times its speed) and poses the joints.
-    void advance(Transform& root, float dt);
+    // Moves the current clip on by dt seconds (times its speed) and, unless told not to,
+    // poses the joints (a model no one sees can skip that: its clips still run on time).
+    void advance(Transform& root, float dt, bool pose = true);
 
 private:
     struct Joint {

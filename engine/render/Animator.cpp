@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ void Animator::update() {
             player_.crossFade(clip, transitionSeconds);
         current_ = next;
     }
-    player_.advance(transform(), Time::deltaTime() * speed);
+    player_.advance(transform(), Time::deltaTime() * speed, inSight(transform(), cullRadius));
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class Animator : public Component {
 public:
     float speed = 1.0f;               // playback rate of every state
     float transitionSeconds = 0.25f;  // cross-fade between states
+    // Above 0: while no camera sees the cube of this half size around the object, the
+    // states and clips run on but the joints are left as they are.
+    float cullRadius = 0.0f;
 
     AnimationClip& addClip(AnimationClip clip) { return player_.add(std::move(clip)); }
     // A state plays `clip` while bool `parameter` equals `when`; the first matching

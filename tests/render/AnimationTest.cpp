@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -229,6 +230,27 @@ TEST_F(AnimatorTest, SpeedScalesPlaybackAndZeroFreezes) {
     const float held = armAngle();
     run(0.5f);
     EXPECT_FLOAT_EQ(armAngle(), held);
+}
+
+// A model no camera sees is left unposed while its clips run on, and takes up the pose of
+// the clip's time as soon as it comes into sight.
+TEST_F(AnimatorTest, OutOfSightTheClipRunsOnWithoutPosingTheJoints) {
+    GameObject& eye = world.createObject("Camera");
+    eye.transform().setPosition({0, 1, -10});  // looking along +z at the model
+    eye.addComponent<Camera>();
+    animator->cullRadius = 2.0f;
+    run(0.25f);  // Run from its start, in sight
+    EXPECT_NEAR(armAngle(), 22.5f, 3.0f);
+
+    eye.transform().rotate(engine::kUp, 180);  // looking away
+    const float held = armAngle();
+    run(0.5f);
+    EXPECT_FLOAT_EQ(armAngle(), held);
+    EXPECT_TRUE(animator->isPlaying("Run"));
+
+    eye.transform().rotate(engine::kUp, 180);
+    run(kFrame);
+    EXPECT_NEAR(armAngle(), 67.5f, 3.0f) << "the clip's time went on while out of sight";
 }
 
 }  // namespace
