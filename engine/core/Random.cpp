@@ -4,15 +4,30 @@
 
 namespace engine::random {
 namespace {
-std::mt19937_64 gGenerator{1};
-}
+
+// SplitMix64: one 64-bit word of state, a handful of operations a draw, and even enough
+// for a game (coins draw every frame).
+class Generator {
+public:
+    void seed(std::uint64_t s) { state_ = s; }
+    std::uint64_t operator()() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_ = 1;
+};
+
+Generator gGenerator;
+
+}  // namespace
 
 void seed(std::uint64_t s) { gGenerator.seed(s); }
 
-std::mt19937_64& generator() { return gGenerator; }
-
-// Multiply and shift, drawing again on the few draws that would favour some values: as
-// even as a distribution object, for a fraction of the work (coins draw every frame).
+// Multiply and shift, drawing again on the few draws that would favour some values.
 int range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);

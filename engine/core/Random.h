@@ -1,7 +1,6 @@
 #pragma once
 // Seedable random numbers shared by every draw in the game, so a seed repeats a run.
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace engine::random {
@@ -15,7 +14,5 @@ float range(float minInclusive, float maxInclusive);
 float value();
 // A random identifier text (32 hex digits in the 8-4-4-4-12 grouping).
 std::string identifier();
-// The generator, for callers that need a distribution of their own.
-std::mt19937_64& generator();
 
 }  // namespace engine::random

@@ -96,7 +96,9 @@ void Transform::setRotation(const Quat& q) {
 }
 
 void Transform::rotateLocal(const Vec3& localAxis, float degrees) {
-    setLocalRotation(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+    const float length2 = glm::dot(localAxis, localAxis);
+    const Vec3 axis = length2 == 1.0f ? localAxis : localAxis * glm::inversesqrt(length2);
+    setLocalRotation(localRotation_ * turnAbout(degrees, axis));
 }
 
 void Transform::rotate(const Vec3& worldAxis, float degrees) {
@@ -134,6 +136,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++parentChanges_;
     markDirty(false);
     if (worldPositionStays) {
         setPosition(pos);

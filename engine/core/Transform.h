@@ -92,6 +92,8 @@ public:
     // Finds a child by name, or a deeper descendant by a path of names separated by '/'.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& other) const;
+    // Counts re-parentings anywhere, so a cache of what lies under what can tell it is stale.
+    static std::uint64_t parentChanges() { return parentChanges_; }
     int siblingIndex() const;
 
 private:
@@ -103,6 +105,7 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t parentChanges_ = 0;
     MoveWatcher* watcher_ = nullptr;
     std::uint32_t watchTag_ = 0;
     mutable Mat4 world_{1.0f};

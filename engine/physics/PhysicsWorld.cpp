@@ -130,6 +130,7 @@ void PhysicsWorld::add(Collider& c) {
     e.box = c.bounds();
     c.slot_ = static_cast<int>(slot);
     link(c.transform(), slot);
+    if (underBody(c.gameObject())) ++layout_;
     // Objects are usually placed right after their colliders come alive: look again later.
     fresh_.push_back(slot);
 }
@@ -142,6 +143,7 @@ void PhysicsWorld::remove(Collider& c) {
     if (e.body) eraseValue(moving_, slot);
     eraseValue(fresh_, slot);
     unlink(c.transform(), slot);
+    if (e.body) ++layout_;  // it is in a body's list
     e = Entry{};
     freeSlots_.push_back(slot);
     c.slot_ = -1;
@@ -224,6 +226,12 @@ void PhysicsWorld::remove(RigidBody& rb) {
     removeBody(rb.gameObject());
 }
 
+bool PhysicsWorld::underBody(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (findBody(t->gameObject())) return true;
+    return false;
+}
+
 PhysicsWorld::Body* PhysicsWorld::findBody(const GameObject& object) {
     for (Body& b : bodies_)
         if (b.object == &object) return &b;
@@ -237,12 +245,14 @@ void PhysicsWorld::addBody(GameObject& object) {
     }
     const Vec3 p = object.transform().position();
     bodies_.push_back({&object, 1, p, p, false});
+    ++layout_;
 }
 
 void PhysicsWorld::removeBody(GameObject& object) {
     Body* b = findBody(object);
     if (!b || --b->refs > 0) return;
     bodies_.erase(bodies_.begin() + (b - bodies_.data()));
+    ++layout_;
 }
 
 // ---- movement ----
@@ -338,19 +348,29 @@ void PhysicsWorld::assignBodies() {
         markMoved(slot);
     }
     moving_.clear();
-    for (Body& b : bodies_) markSubtree(*b.object, *b.object, sweepOf(b));
+    for (Body& b : bodies_) {
+        if (b.foundAt != layout_ || b.parentsAt != Transform::parentChanges()) {
+            b.slots.clear();
+            collectSlots(*b.object, *b.object, b.slots);
+            b.foundAt = layout_;
+            b.parentsAt = Transform::parentChanges();
+        }
+        const Vec3 sweep = sweepOf(b);
+        for (std::uint32_t slot : b.slots) {
+            entries_[slot].body = b.object;
+            entries_[slot].sweep = sweep;
+            moving_.push_back(slot);
+            markMoved(slot);
+        }
+    }
 }
 
-void PhysicsWorld::markSubtree(const GameObject& object, const GameObject& root, const Vec3& sweep) {
+void PhysicsWorld::collectSlots(const GameObject& object, const GameObject& root, std::vector<std::uint32_t>& slots) {
     if (&object != &root && findBody(object)) return;  // a body of its own
-    for (std::uint32_t slot = firstSlotOf(object); slot != kNoSlot; slot = entries_[slot].nextOnObject) {
-        entries_[slot].body = &root;
-        entries_[slot].sweep = sweep;
-        moving_.push_back(slot);
-        markMoved(slot);
-    }
+    for (std::uint32_t slot = firstSlotOf(object); slot != kNoSlot; slot = entries_[slot].nextOnObject)
+        slots.push_back(slot);
     for (const Transform* child : object.transform().children())
-        if (child->gameObject().activeInHierarchy()) markSubtree(child->gameObject(), root, sweep);
+        if (child->gameObject().activeInHierarchy()) collectSlots(child->gameObject(), root, slots);
 }
 
 // Only boxes that were enabled or moved since the last step, or belong to a moving body,

@@ -102,6 +102,11 @@ private:
         Vec3 from{0.0f};  // where the first sweepable move since the last step began
         Vec3 to{0.0f};    // where the last one ended
         bool moved = false;
+        // The colliders on it and under it (not under a body of their own), found again
+        // only when colliders, bodies or parents changed since.
+        std::vector<std::uint32_t> slots{};
+        std::uint64_t foundAt = ~0ull;
+        std::uint64_t parentsAt = ~0ull;
     };
     struct Pair {
         std::uint64_t key;  // both serials, lower first
@@ -129,9 +134,10 @@ private:
     void noteMove(const GameObject& object, const Vec3& from, const Vec3& to);
 
     Body* findBody(const GameObject& object);
+    bool underBody(const GameObject& object);
     void moveRigidBodies(float dt);
     void assignBodies();
-    void markSubtree(const GameObject& object, const GameObject& root, const Vec3& sweep);
+    void collectSlots(const GameObject& object, const GameObject& root, std::vector<std::uint32_t>& slots);
     Vec3 sweepOf(const Body& body) const;
     void moved(const Transform& transform, std::uint32_t firstSlot, bool turnedInPlace) override;
     const Aabb& boxOf(Entry& e);
@@ -166,6 +172,7 @@ private:
     std::vector<Event> events_;
     std::vector<Aabb> solids_;
     std::uint32_t nextSerial_ = 1;
+    std::uint64_t layout_ = 0;  // counts changes of bodies and of colliders under them
     std::uint32_t stamp_ = 0;
 };
 
