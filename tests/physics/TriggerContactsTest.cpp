@@ -148,6 +148,28 @@ TEST_F(TriggerContacts, ABarTurnedInPlaceIsMetWhereItNowReaches) {
     EXPECT_EQ(log, (Strings{"Bar:enter:Runner"}));
 }
 
+// A collider put under a moving body after the run began moves with it from the next
+// step (it never touches the body itself), and is a still box again once taken out.
+TEST_F(TriggerContacts, AColliderPutUnderABodyMovesWithItUntilTakenOut) {
+    auto& cc = runner({0, 0.5f, 0});
+    record(cc.gameObject());
+    mover(cc.gameObject(), {0, 0, 5});
+    Collider& bag = box("Bag", {20, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    record(bag.gameObject());
+    record(box("Gate", {0, 0.5f, 3}, {4, 2, 0.2f}, true).gameObject());
+    frames(2);
+    bag.transform().setParent(&cc.transform());
+    bag.transform().setLocalPosition(Vec3(0.0f));  // rides on the runner's origin
+    frames(40);                                    // z = 4: both went through the gate
+    EXPECT_EQ(log, (Strings{"Runner:enter:Gate", "Gate:enter:Runner", "Bag:enter:Gate", "Gate:enter:Bag",
+                            "Runner:exit:Gate", "Gate:exit:Runner", "Bag:exit:Gate", "Gate:exit:Bag"}));
+
+    log.clear();
+    bag.transform().setParent(nullptr);  // left where it is, still, while the runner goes on
+    frames(2);
+    EXPECT_EQ(log, (Strings{"Runner:enter:Bag", "Bag:enter:Runner"}));
+}
+
 TEST_F(TriggerContacts, MovingBodiesMeetAsOnePair) {
     auto& a = runner({0, 0.5f, 0}, "A");
     auto& b = runner({0, 0.5f, 4}, "B");
