@@ -53,11 +53,12 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
 
+    // Moves by a step in world space.
     void translate(const Vec3& worldDelta);
-    // Turns about the world axis through the object's own position (for one of its own
-    // axes pass forward(), up() or right()).
     // Turns about an axis of the object's own frame (its own up, right or forward).
     void rotateLocal(const Vec3& localAxis, float degrees);
+    // Turns about the world axis through the object's own position (for one of its own
+    // axes pass forward(), up() or right()).
     void rotate(const Vec3& worldAxis, float degrees);
     // Turns about the world axis through point, moving the object around it.
     void rotateAround(const Vec3& point, const Vec3& worldAxis, float degrees);

@@ -181,9 +181,9 @@ void PhysicsWorld::unlink(Transform& transform, std::uint32_t slot) {
         }
 }
 
-// A still box centred on its object's origin keeps within its turn-proof cells while the
+// A still box centred on its object's origin keeps within turn-proof cells while the
 // object turns in place (a spinning coin), so its box is worked out only when something
-// comes near it. The first turn moves it to such cells.
+// comes near it. The first turn has it moved to such cells.
 void PhysicsWorld::moved(const Transform&, std::uint32_t firstSlot, bool turnedInPlace) {
     for (std::uint32_t slot = firstSlot; slot != kNoSlot; slot = entries_[slot].nextOnObject) {
         Entry& e = entries_[slot];
@@ -192,7 +192,7 @@ void PhysicsWorld::moved(const Transform&, std::uint32_t firstSlot, bool turnedI
                 e.boxStale = true;
                 continue;
             }
-            e.turnProof = true;
+            e.turns = true;
         }
         markMoved(slot);
     }
@@ -306,7 +306,7 @@ void PhysicsWorld::moveRigidBodies(float dt) {
             const Collider& c = *entries_[slot].collider;
             if (!c.blocks()) continue;
             shape = shape ? shape->united(c.bounds()) : c.bounds();
-            }
+        }
         if (shape) {
             result = slide(*shape, object, motion);
             for (int k = 0; k < 3; ++k)
@@ -396,7 +396,7 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
     const Aabb box = e.collider->bounds();
     e.boxStale = false;
     e.centred = e.collider->center() == Vec3(0.0f);
-    if (e.inGrid && !e.body && box == e.box) return;  // still where the grid has it
+    if (e.inGrid && !e.body && box == e.box && e.turnProof == e.turns) return;  // still where the grid has it
     e.box = box;
     if (e.body) {
         // Moving colliders are checked from the short moving list, not the grid.
@@ -404,7 +404,8 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
         e.inGrid = false;
         return;
     }
-    const SpatialGrid::Range cells = grid_.rangeOf(e.turnProof ? turnProof(e.box) : e.box);
+    const SpatialGrid::Range cells = grid_.rangeOf(e.turns ? turnProof(e.box) : e.box);
+    e.turnProof = e.turns;
     if (e.inGrid) {
         if (cells == e.cells) return;
         grid_.remove(slot, e.cells);

@@ -92,6 +92,7 @@ private:
         std::uint32_t stamp = 0;           // query de-duplication
         bool movedSinceStep = false;       // listed in moved_
         std::uint32_t nextOnObject = kNoSlot;  // the next collider on the same object
+        bool turns = false;      // has turned in place: wants turn-proof cells
         bool turnProof = false;  // in the grid by the box that holds it however it turns
         bool boxStale = false;   // turned in place since `box` was worked out
         bool centred = false;    // its collider's center is its object's origin, as last read

@@ -132,9 +132,9 @@ TEST_F(TriggerContacts, ChildCatchVolumeContactsOnItsOwnObjectOnly) {
 // A bar that turns in place is met where it reaches now, also once it reaches past the
 // cells it stood in before it first turned.
 TEST_F(TriggerContacts, ABarTurnedInPlaceIsMetWhereItNowReaches) {
-    Collider& bar = box("Bar", {0, 0.5f, 0}, {13, 1, 0.5f}, true);  // along x
+    Collider& bar = box("Bar", {0, 0.5f, 0}, {40, 1, 0.5f}, true);  // along x
     record(bar.gameObject());
-    auto& cc = runner({0, 0.5f, 6.2f});  // its box starts at z = 5.95
+    auto& cc = runner({0, 0.5f, 19.2f});  // its box starts at z = 18.95, cells away
     mover(cc.gameObject(), {0, 0, 0.01f});
     frames(2);
     bar.transform().rotate(engine::kUp, 30);
@@ -143,13 +143,28 @@ TEST_F(TriggerContacts, ABarTurnedInPlaceIsMetWhereItNowReaches) {
     frames(2);
     EXPECT_TRUE(log.empty());
 
-    bar.transform().rotate(engine::kUp, 30);  // now along z, reaching z = 6.5 (at 60° its box reached 5.75)
+    bar.transform().rotate(engine::kUp, 30);  // now along z, reaching z = 20 (at 60° its box reached 17.45)
     frames(1);
     EXPECT_EQ(log, (Strings{"Bar:enter:Runner"}));
 }
 
 // A collider put under a moving body after the run began moves with it from the next
 // step (it never touches the body itself), and is a still box again once taken out.
+// A turn that leaves the box as it was (a spin by 0 degrees while the game is paused)
+// does not keep the next turn from counting.
+TEST_F(TriggerContacts, ABarTurnedByNothingFirstIsMetWhereItReachesAfter) {
+    Collider& bar = box("Bar", {0, 0.5f, 0}, {40, 1, 0.5f}, true);
+    record(bar.gameObject());
+    auto& cc = runner({0, 0.5f, 19.2f});
+    mover(cc.gameObject(), {0, 0, 0.01f});
+    frames(2);
+    bar.transform().rotateLocal(engine::kUp, 0);
+    frames(2);
+    bar.transform().rotateLocal(engine::kUp, 90);
+    frames(1);
+    EXPECT_EQ(log, (Strings{"Bar:enter:Runner"}));
+}
+
 TEST_F(TriggerContacts, AColliderPutUnderABodyMovesWithItUntilTakenOut) {
     auto& cc = runner({0, 0.5f, 0});
     record(cc.gameObject());
