@@ -49,6 +49,7 @@
 #include "runner/PowerBars.h"
 #include "runner/SwipeControl.h"
 #include "runner/SwipeEnableDisable.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace bot_test {
 
@@ -75,30 +76,16 @@ inline constexpr float kRoadEndZ = 420;
 class BotWorld {
 public:
     explicit BotWorld(std::uint64_t seed, const std::string& firstScene = "GamePlay") : bot(seed) {
-        engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        resetStatics();
-        engine::audio::reset();
-        engine::Input::reset();
+        test_support::launchFresh();
         engine::Screen::setSize(540, 960);
         engine::ui::Canvas::setScreenSize({540, 960});
         hands.setWindowSize({540, 960});
-        engine::RenderSettings::reset();
-        adverts::clearRequests();
         world.registerScene("GamePlay", [](engine::Scene& scene) { buildGamePlay(scene); });
         world.registerScene("MainMenu", content::buildMainMenuScene);
         world.loadScene(firstScene);
     }
 
-    ~BotWorld() {
-        engine::Time::setTimeScale(1.0f);
-        engine::tween::cancelAll();
-        engine::Input::reset();
-        engine::Screen::reset();
-        engine::RenderSettings::reset();
-        engine::installPrefs(nullptr);
-        adverts::clearRequests();
-        resetStatics();
-    }
+    ~BotWorld() { test_support::putBack(); }
 
     // One frame of the program's loop: the bot's hands make the frame's input.
     engine::InputFrame step() {
@@ -115,21 +102,6 @@ public:
     Bot bot;
 
 private:
-    static void resetStatics() {
-        GameManager::resetStatics();
-        SoundManager::resetStatics();
-        DataPresistance::resetStatics();
-        GamePlayUI::resetStatics();
-        SaveMePopUp::resetStatics();
-        PlayerConstants::resetStatics();
-        PlayerScript::resetStatics();
-        PlayerCollisionDetector::resetStatics();
-        PlayerPowerManager::resetStatics();
-        PlayerAnimationController::resetStatics();
-        PowerBars::resetStatics();
-        SwipeControl::resetStatics();
-    }
-
     static engine::Collider& box(engine::Scene& scene, const char* name, const Vec3& min, const Vec3& max,
                                  bool trigger, const char* tag = "Untagged") {
         GameObject& o = scene.createObject(name);

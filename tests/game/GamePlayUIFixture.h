@@ -42,6 +42,7 @@
 #include "runner/PlayerScript.h"
 #include "runner/PowerBars.h"
 #include "runner/SwipeControl.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace hud_test {
 
@@ -54,12 +55,7 @@ inline constexpr float kFrame = 1.0f / 60;
 class HudFixture : public testing::Test {
 protected:
     HudFixture() {
-        engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        resetStatics();
-        engine::audio::reset();
-        engine::Input::reset();
-        engine::RenderSettings::reset();
-        adverts::clearRequests();
+        test_support::launchFresh();
         world.registerScene("GamePlay", [this](engine::Scene& scene) { buildGamePlay(scene); });
         world.registerScene("MainMenu", [](engine::Scene& scene) { content::buildSessionObjects(scene); });
         world.loadScene("GamePlay");
@@ -67,28 +63,7 @@ protected:
         startedAt = engine::Time::time();
     }
 
-    ~HudFixture() override {
-        engine::Time::setTimeScale(1.0f);
-        engine::tween::cancelAll();
-        engine::Input::reset();
-        engine::RenderSettings::reset();
-        engine::installPrefs(nullptr);
-        adverts::clearRequests();
-        resetStatics();
-    }
-
-    static void resetStatics() {
-        GameManager::resetStatics();
-        SoundManager::resetStatics();
-        DataPresistance::resetStatics();
-        GamePlayUI::resetStatics();
-        SaveMePopUp::resetStatics();
-        PlayerScript::resetStatics();
-        PlayerCollisionDetector::resetStatics();
-        PlayerPowerManager::resetStatics();
-        PowerBars::resetStatics();
-        SwipeControl::resetStatics();
-    }
+    ~HudFixture() override { test_support::putBack(); }
 
     // --- driving ---
 

@@ -40,6 +40,7 @@
 #include "runner/SwipeControl.h"
 #include "runner/SwipeEnableDisable.h"
 #include "runner/TilteControlDisable.h"
+#include "tests/support/FreshLaunch.h"
 #include "track/PowerUpGenerator.h"
 #include "track/TrunPatchesOnScript.h"
 
@@ -82,12 +83,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 class RunnerFixture : public testing::Test {
 protected:
     RunnerFixture() {
-        engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        resetStatics();
-        engine::audio::reset();
-        engine::Input::reset();
-        engine::Platform::reset();
-        engine::Screen::reset();
+        test_support::launchFresh();
         world.beginBuild();
         buildRunner();
         buildManagers();
@@ -97,28 +93,7 @@ protected:
         hud->stopAllRoutines();  // each test starts its run when it needs one
     }
 
-    ~RunnerFixture() override {
-        engine::Time::setTimeScale(1.0f);
-        engine::Input::reset();
-        engine::Platform::reset();
-        engine::Screen::reset();
-        engine::installPrefs(nullptr);
-        resetStatics();
-    }
-
-    static void resetStatics() {
-        GameManager::resetStatics();
-        SoundManager::resetStatics();
-        PlayerConstants::resetStatics();
-        PlayerScript::resetStatics();
-        SwipeControl::resetStatics();
-        PlayerCollisionDetector::resetStatics();
-        PlayerPowerManager::resetStatics();
-        PlayerAnimationController::resetStatics();
-        PowerBars::resetStatics();
-        GamePlayUI::resetStatics();
-        PowerUpGenerator::resetStatics();
-    }
+    ~RunnerFixture() override { test_support::putBack(); }
 
     // --- driving ---
 

@@ -19,6 +19,7 @@
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerPowerManager.h"
 #include "runner/PlayerScript.h"
+#include "tests/support/FreshLaunch.h"
 #include "track/CoinSpawner.h"
 #include "track/CoinsGenratesScript.h"
 #include "track/DestroyPointOnPlatform.h"
@@ -33,19 +34,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 inline constexpr float kFrame = 1.0f / 60;
-
-inline void resetTrackStatics() {
-    GameManager::resetStatics();
-    PlayerConstants::resetStatics();
-    PlayerScript::resetStatics();
-    PlayerPowerManager::resetStatics();
-    PlatformManager::resetStatics();
-    CoinSpawner::resetStatics();
-    PowerUpGenerator::resetStatics();
-    ObjectPoolingManager::resetStatics();
-    UpperCoinsScript::resetStatics();
-    CoinsGenratesScript::resetStatics();
-}
 
 // A platform template: a root with the given tag, its end child "Spwan Point" `length`
 // ahead, the named coin spawners spread along it and a marker near its end.
@@ -72,9 +60,8 @@ inline engine::Prefab platformTemplate(const std::string& name, const std::strin
 class TrackFixture : public testing::Test {
 protected:
     TrackFixture() {
-        resetTrackStatics();
+        test_support::launchFresh();
         engine::random::seed(7);
-        engine::RenderSettings::reset();
         world.beginBuild();
         tuning = &world.createObject("PlayerConstants").addComponent<PlayerConstants>();
         tuning->lanePositions = {-4, 0, 4};
@@ -83,10 +70,7 @@ protected:
         camera->addComponent<engine::Camera>();
         world.endBuild();
     }
-    ~TrackFixture() override {
-        engine::Time::setTimeScale(1.0f);
-        resetTrackStatics();
-    }
+    ~TrackFixture() override { test_support::putBack(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(kFrame);

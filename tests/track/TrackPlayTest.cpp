@@ -27,6 +27,7 @@
 #include "runner/PlayerPowerManager.h"
 #include "runner/PowerBars.h"
 #include "runner/SwipeControl.h"
+#include "tests/support/FreshLaunch.h"
 #include "tests/track/TrackFixture.h"
 
 namespace track_test {
@@ -49,10 +50,7 @@ constexpr float kHoleZ = 780;
 class Play : public testing::Test {
 protected:
     Play() {
-        engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        resetAll();
-        engine::audio::reset();
-        engine::Input::reset();
+        test_support::launchFresh();
         engine::Screen::setSize(540, 960);
         engine::ui::Canvas::setScreenSize({540, 960});
         engine::random::seed(11);
@@ -61,28 +59,7 @@ protected:
         seconds(1.5f);  // the road is built
         GameManager::gameState = GameState::Playing;
     }
-    ~Play() override {
-        engine::Time::setTimeScale(1.0f);
-        engine::tween::cancelAll();
-        engine::Input::reset();
-        engine::Screen::reset();
-        engine::RenderSettings::reset();
-        engine::installPrefs(nullptr);
-        adverts::clearRequests();
-        resetAll();
-    }
-    static void resetAll() {
-        resetTrackStatics();
-        SoundManager::resetStatics();
-        DataPresistance::resetStatics();
-        GamePlayUI::resetStatics();
-        SaveMePopUp::resetStatics();
-        PlayerCollisionDetector::resetStatics();
-        PlayerAnimationController::resetStatics();
-        PowerBars::resetStatics();
-        SwipeControl::resetStatics();
-    }
-
+    ~Play() override { test_support::putBack(); }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) world.frame(kFrame);
     }

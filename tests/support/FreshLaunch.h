@@ -1,0 +1,87 @@
+#pragma once
+// What a test of game scenes sets up before it and puts back after it, so each one starts
+// as a fresh launch: the engine's process-wide state (prefs, audio, input, platform,
+// screen, render settings, tweens, time scale, advert requests) and every game class's
+// static singletons.
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Tween.h"
+#include "game/Adverts.h"
+#include "game/GameManager.h"
+#include "game/GamePlayUI.h"
+#include "game/SoundManager.h"
+#include "menus/SaveMePopUp.h"
+#include "persistence/DataPresistance.h"
+#include "runner/PlayerAnimationController.h"
+#include "runner/PlayerCollisionDetector.h"
+#include "runner/PlayerConstants.h"
+#include "runner/PlayerPowerManager.h"
+#include "runner/PlayerScript.h"
+#include "runner/PowerBars.h"
+#include "runner/SwipeControl.h"
+#include "runner/TakingScreenShots.h"
+#include "track/CoinSpawner.h"
+#include "track/CoinsGenratesScript.h"
+#include "track/ObjectPoolingManager.h"
+#include "track/PlatformManager.h"
+#include "track/PowerUpGenerator.h"
+#include "track/UpperCoinsScript.h"
+
+namespace test_support {
+
+inline void resetGameStatics() {
+    GameManager::resetStatics();
+    SoundManager::resetStatics();
+    DataPresistance::resetStatics();
+    GamePlayUI::resetStatics();
+    SaveMePopUp::resetStatics();
+    PlayerConstants::resetStatics();
+    PlayerScript::resetStatics();
+    SwipeControl::resetStatics();
+    PlayerCollisionDetector::resetStatics();
+    PlayerPowerManager::resetStatics();
+    PlayerAnimationController::resetStatics();
+    PowerBars::resetStatics();
+    TakingScreenShots::resetStatics();
+    PlatformManager::resetStatics();
+    CoinSpawner::resetStatics();
+    PowerUpGenerator::resetStatics();
+    ObjectPoolingManager::resetStatics();
+    UpperCoinsScript::resetStatics();
+    CoinsGenratesScript::resetStatics();
+}
+
+// Before the test's world is built: an empty save in memory and nothing left over.
+inline void launchFresh() {
+    engine::installPrefs(std::make_unique<engine::MemoryStore>());
+    resetGameStatics();
+    engine::audio::reset();
+    engine::Input::reset();
+    engine::Platform::reset();
+    engine::Screen::reset();
+    engine::RenderSettings::reset();
+    adverts::clearRequests();
+}
+
+// After the test: what it changed goes back as it was.
+inline void putBack() {
+    engine::Time::setTimeScale(1.0f);
+    engine::tween::cancelAll();
+    engine::Input::reset();
+    engine::Platform::reset();
+    engine::Screen::reset();
+    engine::RenderSettings::reset();
+    engine::installPrefs(nullptr);
+    adverts::clearRequests();
+    resetGameStatics();
+}
+
+}  // namespace test_support
