@@ -175,7 +175,7 @@ engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
 }
 
-void App::feedInput(engine::World& world, float seconds) {
+float App::feedInput(engine::World& world, float seconds) {
     engine::InputFrame frame = nextInput(world, seconds);
     if (recorder_) {
         std::string error;
@@ -186,6 +186,8 @@ void App::feedInput(engine::World& world, float seconds) {
     }
     engine::Input::setFrame(frame);
     engine::sendPointerToUi(frame);
+    // A replay goes at the frame times it was recorded with, in a window too: same run.
+    return player_ && frame.frameSeconds > 0.0f ? frame.frameSeconds : seconds;
 }
 
 void App::renderFrame(engine::World& world) {
@@ -207,9 +209,8 @@ bool App::finished() const {
 void App::loop(engine::World& world) {
     const auto start = Clock::now();
     while (!finished()) {
-        const float seconds = nextFrameSeconds();
         pumpEvents();
-        feedInput(world, seconds);
+        const float seconds = feedInput(world, nextFrameSeconds());
         if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
         if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
         const auto frameStart = Clock::now();

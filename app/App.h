@@ -40,7 +40,8 @@ private:
     void loop(engine::World& world);
     float nextFrameSeconds();
     void pumpEvents();
-    void feedInput(engine::World& world, float seconds);
+    // Feeds the frame's input; returns the seconds the frame is to last.
+    float feedInput(engine::World& world, float seconds);
     engine::InputFrame nextInput(engine::World& world, float seconds);
     void renderFrame(engine::World& world);
     bool finished() const;

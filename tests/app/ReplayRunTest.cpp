@@ -81,6 +81,22 @@ TEST_F(ReplayRunTest, ARunLeftAloneCrashesAndReplaysToTheSameState) {
     EXPECT_GE(recorded["crashes"].get<int>(), 1);
 }
 
+// Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.
+TEST_F(ReplayRunTest, AReplayGoesAtTheRecordedFrameTimes) {
+    const fs::path input = root / "slow.input";
+    {
+        std::FILE* f = std::fopen(input.c_str(), "w");
+        std::fputs("bendrunner-input 1\n", f);
+        for (int i = 0; i < 90; ++i) std::fputs("f dt=0.033333335\n", f);
+        std::fclose(f);
+    }
+    const nlohmann::json stats = lastJsonLine(run("--headless --no-render --scene GamePlay --seconds 1 --stats " +
+                                                  std::string("--data-dir ") + (root / "replay").string() +
+                                                  " --replay " + input.string()));
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_EQ(stats["frames"], 30);
+}
+
 TEST_F(ReplayRunTest, ADamagedRecordingIsRefusedWithItsFileAndLine) {
     const fs::path input = root / "bad.input";
     { std::FILE* f = std::fopen(input.c_str(), "w"); std::fputs("bendrunner-input 1\nf dt=oops\n", f); std::fclose(f); }
