@@ -30,11 +30,4 @@ void Pose::rotate(std::string_view joint, const Quat& rotation) {
 
 void Pose::offset(std::string_view joint, const Vec3& delta) { at(joint).offset += delta; }
 
-const JointPose* Pose::find(std::string_view joint) const {
-    const std::uint32_t key = keyOf(joint);
-    for (const Entry& e : entries())
-        if (e.key == key && e.joint == joint) return &e.pose;
-    return nullptr;
-}
-
 }  // namespace engine

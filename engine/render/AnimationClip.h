@@ -40,8 +40,7 @@ public:
     // Shifts the joint, added to any shift so far.
     void offset(std::string_view joint, const Vec3& delta);
 
-    // The joint's pose, or null when this pose leaves it at rest.
-    const JointPose* find(std::string_view joint) const;
+    // The joints this pose names, in the order first named.
     std::span<const Entry> entries() const { return {entries_.data(), used_}; }
     // Empties the pose but keeps its entries, names and all: a pose rebuilt every frame
     // names the same joints in the same order, so it neither allocates nor copies names.
