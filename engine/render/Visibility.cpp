@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 
 namespace engine {
+namespace {
 
 bool boxInView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
     std::array<Vec4, 8> corners;
@@ -21,6 +22,8 @@ bool boxInView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
         }
     return true;
 }
+
+}  // namespace
 
 bool seenByAnyCamera(const Vec3& lo, const Vec3& hi) {
     const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());

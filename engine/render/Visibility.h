@@ -1,13 +1,9 @@
 #pragma once
-// Whether something is in view: boxes against a camera's clip volume, as the renderer's
-// culling sees them.
+// Whether something is in view: boxes against the enabled cameras' clip volumes (a box is
+// out of view only when all eight corners lie beyond one and the same plane).
 #include "engine/core/Math.h"
 
 namespace engine {
-
-// Whether any part of the world box may lie inside the clip volume: a box is outside only
-// when all eight corners lie beyond one and the same plane.
-bool boxInView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi);
 
 class Transform;
 
