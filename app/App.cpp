@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/UiScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -28,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -114,6 +116,10 @@ bool App::openDisplay(std::string& error) {
 }
 
 bool App::openInputFiles(std::string& error) {
+    if (!options_.script.empty()) {
+        script_ = UiScript::load(options_.script, error);
+        if (!script_) return false;
+    }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
         if (!player_) return false;
@@ -171,7 +177,8 @@ int App::run() {
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
-    return 0;
+    // A script with a step that could not be done fails the run, so tests notice.
+    return script_ && script_->failed() ? 2 : 0;
 }
 
 float App::nextFrameSeconds() {
@@ -195,12 +202,11 @@ void App::pumpEvents() {
 
 engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
-    if (bot_) {
-        // The bot's hands replace the player's; the window still answers to closing.
-        bot_->act(world, scriptedInput_, seconds);
-        return scriptedInput_.endFrame(seconds);
-    }
-    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+    // The bot's hands replace the player's; the window still answers to closing.
+    engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
+    if (bot_) bot_->act(world, hands, seconds);
+    if (script_) script_->play(engine::Time::frameClock(), hands);
+    return hands.endFrame(seconds);
 }
 
 float App::feedInput(engine::World& world, float seconds) {
@@ -273,4 +279,6 @@ void App::finish(engine::World& world) {
         if (!renderer_->saveScreenshot(options_.screenshot, 1, &error)) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    if (options_.dumpUi) std::printf("%s\n", engine::ui::dumpUiJson().c_str());
+    if (script_) script_->finish();
 }

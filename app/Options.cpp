@@ -55,6 +55,8 @@ std::string usageText() {
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
+           "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
+           "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
            "  --help                this text\n";
 }
 
@@ -135,10 +137,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.record)) return std::nullopt;
         } else if (arg == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--dump-ui") {
+            o.dumpUi = true;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.script.empty() && !o.replay.empty()) {
+        error = "--script and --replay cannot be used together: a replay already has all its input";
+        return std::nullopt;
     }
     return o;
 }
