@@ -237,6 +237,7 @@ bool App::finished() const {
 void App::loop(engine::World& world) {
     const auto start = Clock::now();
     while (!finished()) {
+        const auto wholeFrameStart = Clock::now();
         pumpEvents();
         const float seconds = feedInput(world, nextFrameSeconds());
         if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
@@ -244,8 +245,14 @@ void App::loop(engine::World& world) {
         const auto frameStart = Clock::now();
         const double renderBefore = renderMs_;
         world.frame(seconds);
-        stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
+        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+        stats_.simMs += simMs;
         observer_.observe();
+        // The first frame starts the scene and is reported apart from the rest.
+        if (stats_.frames > 0) {
+            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+            stats_.frameMs.add(msSince(wholeFrameStart));
+        }
         printPeriodicStats(world);
         ++stats_.frames;
     }

@@ -67,6 +67,10 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["wall_ms"] = s.wallMs;
     j["sim_ms_per_frame"] = s.simMs / frames;
     j["render_ms_per_frame"] = s.renderMs / frames;
+    j["sim_ms_max"] = s.simMsMax;
+    j["frame_ms_p50"] = s.frameMs.percentile(0.5);
+    j["frame_ms_p99"] = s.frameMs.percentile(0.99);
+    j["frame_ms_max"] = s.frameMs.max();
     j["score"] = s.score;
     j["coins"] = s.coins;
     j["distance"] = s.distance;
