@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
@@ -49,7 +50,32 @@ App::~App() = default;
 
 void App::openSaveStore() {
     dataDir_ = options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    // A bot never plays on the player's own save: it gets a directory of its own.
+    if (options_.bot && options_.dataDir.empty()) {
+        dataDir_ = makeBotDataDir();
+        if (dataDir_.empty()) return engine::installPrefs(nullptr);
+    }
     engine::installPrefs(engine::openSaveStore(dataDir_).store);
+}
+
+// A fresh directory under the system's temporary one, removed at exit; empty (a save
+// only in memory) when none can be made.
+std::filesystem::path App::makeBotDataDir() {
+    std::error_code ignored;
+    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "bendrunner-bot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        engine::log::error("cannot make a temporary data directory for the bot: " + pattern);
+        return {};
+    }
+    botDataDir_ = pattern;
+    return botDataDir_;
+}
+
+void App::removeBotDataDir() {
+    if (botDataDir_.empty()) return;
+    engine::installPrefs(nullptr);  // closes the file first
+    std::error_code ignored;
+    std::filesystem::remove_all(botDataDir_, ignored);
 }
 
 void App::installScreenshotKey() {
@@ -113,7 +139,7 @@ bool App::setUp(std::string& error) {
     engine::random::seed(options_.seed.value_or(
         static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
-    if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1));
+    if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     openSaveStore();
     if (!openDisplay(error)) return false;
     installScreenshotKey();
@@ -128,6 +154,7 @@ int App::run() {
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
+        removeBotDataDir();
         return 1;
     }
     engine::audio::init(!options_.headless);
@@ -143,6 +170,7 @@ int App::run() {
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
+    removeBotDataDir();
     return 0;
 }
 

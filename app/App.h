@@ -36,6 +36,8 @@ private:
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
     void openSaveStore();
+    std::filesystem::path makeBotDataDir();
+    void removeBotDataDir();
     void installScreenshotKey();
     void loop(engine::World& world);
     float nextFrameSeconds();
@@ -50,6 +52,7 @@ private:
 
     Options options_;
     std::filesystem::path dataDir_;
+    std::filesystem::path botDataDir_;  // made for a bot run, removed at exit
     RunStats stats_;
     RunObserver observer_;
     std::unique_ptr<engine::Window> window_;

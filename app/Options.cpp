@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -40,7 +41,10 @@ std::string usageText() {
            "  --headless            no window: render offscreen (or not at all with --no-render)\n"
            "  --no-render           skip rendering (with --headless)\n"
            "  --scene NAME          start in MainMenu (default) or GamePlay\n"
-           "  --bot                 a built-in player plays the game\n"
+           "  --bot                 a built-in player plays the game (on a temporary data\n"
+           "                        directory unless --data-dir is given)\n"
+           "  --bot-skill P         the bot's skill, 0 to 1 (default 1): below 1 it makes\n"
+           "                        seeded mistakes, so runs end in crashes and game overs\n"
            "  --seconds S           quit after S seconds of game time\n"
            "  --seed N              seed every random draw\n"
            "  --date YYYY-MM-DDTHH:MM:SS  start the device clock at this local time\n"
@@ -86,6 +90,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (arg == "--bot-skill") {
+            double p = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1) {
+                error = "--bot-skill needs a number from 0 to 1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.botSkill = static_cast<float>(p);
         } else if (arg == "--stats-every") {
             double s = 0;
             if (!value(v)) return std::nullopt;

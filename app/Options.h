@@ -7,6 +7,7 @@ struct Options {
     bool headless = false;
     bool noRender = false;
     bool bot = false;
+    float botSkill = 1.0f;  // 0 to 1: below 1 the bot makes seeded mistakes
     bool stats = false;
     bool help = false;
     std::string scene = "MainMenu";
