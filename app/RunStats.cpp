@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void hashScene(Fnv& f, const engine::Scene& scene) {
         f.vec(o->transform().position());
         f.vec(o->transform().eulerAngles());
     }
+}
+
+// The balance and best score as the game holds them, so a check from outside sees what
+// the player sees.
+void addProgress(nlohmann::ordered_json& j) {
+    j["balance"] = engine::prefs().getInt("coins", 0);  // GameStats::CoinsCount without its default write
+    j["best_score"] = GameManager::bestScore;
 }
 
 }  // namespace
@@ -80,5 +88,6 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["live_objects"] = world.liveObjectCount();
     j["peak_rss_mb"] = peakRssMb();
     j["state_hash"] = hash;
+    addProgress(j);
     return j.dump();
 }
