@@ -126,7 +126,8 @@ bool Bot::answerPopups(engine::World& world) {
         return true;
     }
     if (shown(offer->gameOverPopUp)) {
-        if (waitedOn(*offer->gameOverPopUp, kRestartDelay)) press(childButton(offer->gameOverPopUp, "OnGameRestartButtonClicked"));
+        if (waitedOn(*offer->gameOverPopUp, kRestartDelay))
+            press(childButton(offer->gameOverPopUp, "OnGameRestartButtonClicked"));
         return true;
     }
     popup_ = 0;

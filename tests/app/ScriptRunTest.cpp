@@ -9,7 +9,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::runGame;
+using test_support::runGameApart;
 
 class ScriptRunTest : public testing::Test {
 protected:
@@ -40,7 +40,7 @@ TEST_F(ScriptRunTest, PlaysFromTheMenuAndPausesTheRunByName) {
     const std::string steps = script("pause.txt",
                                      "at 0.5 click OnPlayButtonClicked\n"
                                      "at 11 click OnPauseButtonClicked\n");
-    const auto run = runGame(common() + " --script " + steps + " --seconds 12 --dump-ui");
+    const auto run = runGameApart(common() + " --script " + steps + " --seconds 12 --dump-ui");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json dump = run.jsonWith("ui");
     ASSERT_TRUE(dump.is_object()) << run.out;
@@ -51,7 +51,7 @@ TEST_F(ScriptRunTest, PlaysFromTheMenuAndPausesTheRunByName) {
 
 TEST_F(ScriptRunTest, AStepThatCannotBeDoneFailsTheRunAtTheEnd) {
     const std::string steps = script("bad.txt", "at 0.1 click OnPauseButtonClicked\nat 0.2 key Escape\n");
-    const auto run = runGame(common() + " --script " + steps + " --seconds 1 --stats");
+    const auto run = runGameApart(common() + " --script " + steps + " --seconds 1 --stats");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("bad.txt:1: click OnPauseButtonClicked: no active, visible UI object"),
               std::string::npos)
@@ -61,7 +61,7 @@ TEST_F(ScriptRunTest, AStepThatCannotBeDoneFailsTheRunAtTheEnd) {
 
 TEST_F(ScriptRunTest, AMalformedLineStopsTheRunBeforeItStarts) {
     const std::string steps = script("typo.txt", "at 1 click OnPlayButtonClicked\nat 2 clik X\n");
-    const auto run = runGame(common() + " --script " + steps + " --seconds 1 --stats");
+    const auto run = runGameApart(common() + " --script " + steps + " --seconds 1 --stats");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("typo.txt:2: "), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << "no frame ran";
@@ -70,9 +70,9 @@ TEST_F(ScriptRunTest, AMalformedLineStopsTheRunBeforeItStarts) {
 TEST_F(ScriptRunTest, AScriptedRunRecordsAndReplaysToTheSameState) {
     const std::string steps = script("run.txt", "at 0.5 click OnPlayButtonClicked\nat 10.5 key Up\nat 11 key Left\n");
     const std::string input = (root / "run.input").string();
-    const auto recorded = runGame(common() + " --script " + steps + " --record " + input + " --seconds 14 --stats");
+    const auto recorded = runGameApart(common() + " --script " + steps + " --record " + input + " --seconds 14 --stats");
     fs::remove_all(root / "data");
-    const auto replayed = runGame(common() + " --replay " + input + " --seconds 14 --stats");
+    const auto replayed = runGameApart(common() + " --replay " + input + " --seconds 14 --stats");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const auto a = recorded.jsonWith("state_hash"), b = replayed.jsonWith("state_hash");
     ASSERT_TRUE(a.is_object() && b.is_object());
