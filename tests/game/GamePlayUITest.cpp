@@ -295,14 +295,15 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
 
 class PauseKeyTest : public HudFixture {
 protected:
-    void pressPause() {
+    void press(engine::Key key) {
         engine::InputFrame frame;
-        frame.keys.down.set(static_cast<size_t>(engine::Key::Escape));
-        frame.keys.held.set(static_cast<size_t>(engine::Key::Escape));
+        frame.keys.down.set(static_cast<size_t>(key));
+        frame.keys.held.set(static_cast<size_t>(key));
         engine::Input::setFrame(frame);
         frames(1);
         engine::Input::reset();
     }
+    void pressPause() { press(engine::Key::Escape); }
 };
 
 TEST_F(PauseKeyTest, OpensAndClosesThePausePopup) {
@@ -341,6 +342,19 @@ TEST_F(PauseKeyTest, ASecondPressWhileThePauseIsPendingResumes) {
     seconds(1.0f);
     EXPECT_FALSE(shown(ui().pausePopup));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Jumps and turns by key wait for the resume, also while the popup still grows.
+TEST_F(PauseKeyTest, GameplayKeysDoNothingWhilePaused) {
+    startRun();
+    pressPause();
+    press(engine::Key::Up);
+    seconds(0.5f);
+    press(engine::Key::Right);
+    EXPECT_EQ(SwipeControl::CurrentMode, -1);
+    pressPause();
+    press(engine::Key::Right);
+    EXPECT_EQ(SwipeControl::CurrentMode, SwipeControl::MODE_RIGHT);
 }
 
 }  // namespace
