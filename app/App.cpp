@@ -164,6 +164,7 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::log::setEnabled(options_.verbose);
     engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {

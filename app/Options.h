@@ -9,6 +9,7 @@ struct Options {
     bool bot = false;
     float botSkill = 1.0f;  // 0 to 1: below 1 the bot makes seeded mistakes
     bool stats = false;
+    bool verbose = false;  // the debug log on
     bool help = false;
     std::string scene = "MainMenu";
     bool sceneGiven = false;  // false: a replay starts in its recorded scene
