@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,7 @@ struct Options {
     std::string scene = "MainMenu";
     std::optional<double> seconds;
     std::optional<double> statsEvery;  // also print the stats line every so many seconds
-    std::optional<unsigned long long> seed;
+    std::optional<std::uint64_t> seed;
     std::string date;     // YYYY-MM-DDTHH:MM:SS, empty: the real clock
     std::string dataDir;  // empty: the default data directory
     int width = 540;

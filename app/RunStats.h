@@ -8,7 +8,7 @@ class World;
 }
 
 struct RunStats {
-    long frames = 0;
+    std::int64_t frames = 0;
     double gameSeconds = 0.0;
     double wallMs = 0.0;
     double simMs = 0.0;     // total time in the simulation part of frames
