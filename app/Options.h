@@ -8,9 +8,11 @@ struct Options {
     bool headless = false;
     bool noRender = false;
     bool bot = false;
+    float botSkill = 1.0f;  // 0 to 1: below 1 the bot makes seeded mistakes
     bool stats = false;
     bool help = false;
     std::string scene = "MainMenu";
+    bool sceneGiven = false;  // false: a replay starts in its recorded scene
     std::optional<double> seconds;
     std::optional<double> statsEvery;  // also print the stats line every so many seconds
     std::optional<std::uint64_t> seed;

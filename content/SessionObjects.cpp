@@ -9,11 +9,12 @@
 namespace content {
 
 void buildSessionObjects(engine::Scene& scene) {
-    engine::GameObject& manager = scene.createObject("GameManager");
-    GameStats& stats = manager.addComponent<GameStats>();
-    manager.addComponent<GameManager>().gamestats = &stats;
-
-    SoundManager::createIn(scene);
+    if (!GameManager::instance()) {
+        engine::GameObject& manager = scene.createObject("GameManager");
+        GameStats& stats = manager.addComponent<GameStats>();
+        manager.addComponent<GameManager>().gamestats = &stats;
+    }
+    if (!SoundManager::instance()) SoundManager::createIn(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The objects that live for the whole session (game manager with its stats store, sound
-// manager) and the per-scene progress store. Each scene builds them; the copies that arrive
-// after the first destroy themselves, so the first ones serve across loads.
+// manager) and the per-scene progress store. The first scene loaded makes the session
+// objects and they survive every later load; a scene loaded after it makes only its own
+// progress store.
 namespace engine {
 class Scene;
 }

@@ -34,12 +34,16 @@ GameManager* GameManager::instance() {
     return _instance;
 }
 
+// A duplicate only destroys itself: loading again would reset the coin total to the
+// balance, losing what the runs since app start added to it.
 void GameManager::awake() {
+    if (_instance && _instance != this) {
+        engine::World::current().destroy(gameObject());
+        return;
+    }
     if (!_instance) {
         _instance = this;
         engine::World::current().dontDestroyOnLoad(gameObject());
-    } else if (_instance != this) {
-        engine::World::current().destroy(gameObject());
     }
     LoadGameSettings();
 }

@@ -126,6 +126,20 @@ TEST_F(GameManagerTest, LaterDuplicateDestroysItselfAndFirstKeepsItsState) {
     EXPECT_EQ(menuManager->saveMeCoins, 400);
 }
 
+TEST_F(GameManagerTest, LaterDuplicateLoadsNothing) {
+    store().setInt("coins", 1000);
+    openMenu();
+    GameManager::totalCoin = 1056;  // the runs since app start added to it
+    GameManager::bestScore = 70;
+    store().setInt("coins", 424);  // revives were paid from the balance
+    store().setInt("BestScore", 5);
+
+    world.loadScene("GamePlay");
+    world.frame(1.0f / 60);
+    EXPECT_EQ(GameManager::totalCoin, 1056);
+    EXPECT_EQ(GameManager::bestScore, 70);
+}
+
 TEST_F(GameManagerTest, InstanceAdoptsTheManagerInTheWorld) {
     EXPECT_EQ(GameManager::instance(), nullptr);
     openMenu();

@@ -54,12 +54,15 @@ inline constexpr float kFrame = 1.0f / 60;
 
 class HudFixture : public testing::Test {
 protected:
-    HudFixture() {
+    HudFixture() : HudFixture(nullptr, "GamePlay") {}
+    // On the given save store (null: an empty one in memory), starting in `firstScene`.
+    HudFixture(std::unique_ptr<engine::KeyValueStore> save, const char* firstScene) {
         test_support::launchFresh();
+        if (save) engine::installPrefs(std::move(save));
         world.registerScene("GamePlay", [this](engine::Scene& scene) { buildGamePlay(scene); });
         world.registerScene("MainMenu", [](engine::Scene& scene) { content::buildSessionObjects(scene); });
-        world.loadScene("GamePlay");
-        world.frame(kFrame);  // awake and start: the count-down begins now
+        world.loadScene(firstScene);
+        world.frame(kFrame);  // awake and start: in the game scene the count-down begins now
         startedAt = engine::Time::time();
     }
 
@@ -80,6 +83,12 @@ protected:
     // The restart button, and the reloaded scene's first frame: its count-down begins.
     void restartRun() {
         ui().OnGameRestartButtonClicked();
+        frames(2);
+        startedAt = engine::Time::time();
+    }
+    // The menu's play button, as far as loading goes, and the game scene's first frame.
+    void playFromMenu() {
+        world.loadScene("GamePlay");
         frames(2);
         startedAt = engine::Time::time();
     }
