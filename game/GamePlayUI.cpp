@@ -180,7 +180,10 @@ void GamePlayUI::OnPauseButtonClicked() {
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
 
+// A pause still pending (the popup growing) is called off, or it would stop time after
+// the popup has gone.
 void GamePlayUI::resumeButtonClicked() {
+    cancelInvoke("pauseGame");
     SoundManager* sound = SoundManager::instance();
     if (sound && sound->otherloop) sound->otherloop->play();
     isPopupOpen = false;
