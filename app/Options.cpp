@@ -129,7 +129,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.statsEvery = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            unsigned long long n = 0;
+            std::uint64_t n = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size()) {
                 error = "--seed needs a whole number, not \"" + v + "\"";

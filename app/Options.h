@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,7 @@ struct Options {
     bool sceneGiven = false;  // false: a replay starts in its recorded scene
     std::optional<double> seconds;
     std::optional<double> statsEvery;  // also print the stats line every so many seconds
-    std::optional<unsigned long long> seed;
+    std::optional<std::uint64_t> seed;
     std::string date;     // YYYY-MM-DDTHH:MM:SS, empty: the real clock
     std::string dataDir;  // empty: the default data directory
     int width = 540;
