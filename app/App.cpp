@@ -138,7 +138,7 @@ bool App::openInputFiles(std::string& error) {
 // A replay repeats its run only with the recorded seed and scene, so they are the defaults.
 bool App::adoptRecordedSettings(std::string& error) {
     if (!options_.seed) {
-        unsigned long long seed = 0;
+        std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
         if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
             options_.seed = seed;
@@ -156,7 +156,7 @@ bool App::adoptRecordedSettings(std::string& error) {
 bool App::setUp(std::string& error) {
     if (!openInputFiles(error)) return false;
     engine::random::seed(options_.seed.value_or(
-        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     openSaveStore();
@@ -170,6 +170,7 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::log::setEnabled(options_.verbose);
     engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {

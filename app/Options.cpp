@@ -77,6 +77,7 @@ std::string usageText() {
            "  --replay FILE         play back input recorded with --record\n"
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
+           "  --verbose             print the debug log on stderr\n"
            "  --help                this text\n";
 }
 
@@ -97,6 +98,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--no-render") o.noRender = true;
         else if (arg == "--bot") o.bot = true;
         else if (arg == "--stats") o.stats = true;
+        else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
@@ -131,7 +133,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.statsEvery = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            unsigned long long n = 0;
+            std::uint64_t n = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size()) {
                 error = "--seed needs a whole number, not \"" + v + "\"";

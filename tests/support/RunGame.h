@@ -63,6 +63,11 @@ inline GameRun runGameApart(const std::string& arguments) {
     return run;
 }
 
+// What a run printed on stderr alone; its stdout is dropped.
+inline GameRun runGameForErrors(const std::string& arguments, const std::string& wrapper = "") {
+    return runCommand(wrapper + " " + std::string(BENDRUNNER_EXE) + " " + arguments + " 2>&1 >/dev/null");
+}
+
 // The last line of JSON statistics in what a run printed; null when there is none.
 inline nlohmann::json statsOf(const std::string& out) {
     const auto start = out.rfind("\n{\"frames\"");
