@@ -261,7 +261,7 @@ bool App::finished() const {
 }
 
 void App::loop(engine::World& world) {
-    const auto start = Clock::now();
+    loopStart_ = Clock::now();
     while (!finished()) {
         const auto wholeFrameStart = Clock::now();
         pumpEvents();
@@ -279,10 +279,10 @@ void App::loop(engine::World& world) {
             stats_.simMsMax = std::max(stats_.simMsMax, simMs);
             stats_.frameMs.add(msSince(wholeFrameStart));
         }
-        printPeriodicStats(world);
         ++stats_.frames;
+        printPeriodicStats(world);
     }
-    stats_.wallMs = msSince(start);
+    stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
 }
 
@@ -291,8 +291,11 @@ void App::printPeriodicStats(engine::World& world) {
     const double due = (printedStats_ + 1) * *options_.statsEvery;
     if (engine::Time::unscaledTime() + 1e-6 < due) return;
     ++printedStats_;
+    // The line tells the run so far, its time included.
     RunStats now = stats_;
     now.gameSeconds = engine::Time::time();
+    now.wallMs = msSince(loopStart_);
+    now.renderMs = renderMs_;
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);

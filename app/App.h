@@ -67,6 +67,7 @@ private:
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<UiScript> script_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
     std::int64_t printedStats_ = 0;
     bool quit_ = false;
