@@ -248,13 +248,13 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         Vec3 min, max;
-        r->worldBounds(min, max);
+        r->viewBounds(min, max);
         if (!boxVisible(planes, min, max)) {
             ++stats_.culled;
             continue;
         }
         GpuMesh* mesh = gpuMesh(r->mesh);
-        const Mat4& model = r->transform().localToWorld();
+        const Mat4 model = r->transform().peekLocalToWorld();
         const bool transparent = r->material.color.a < 0.999f;
         const int state = (transparent ? kTransparent : 0) | (glm::determinant(glm::mat3(model)) < 0.0f ? kMirrored : 0);
         if (mesh->pass != passNumber_) {
