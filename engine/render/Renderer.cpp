@@ -183,7 +183,36 @@ bool Renderer::init(std::string& error) {
     shader_ = Shader::build(kVertexShader, kFragmentShader, error);
     if (!shader_) return false;
     glGenBuffers(1, &instanceBuffer_);
-    return ensureFrame(window_.frameSize(), error);
+    if (!ensureFrame(window_.frameSize(), error)) return false;
+    warmUp();
+    return true;
+}
+
+void Renderer::warmUp() {
+    // The driver builds a shader variant the first time a draw uses a state: draw a box in
+    // every material state now, into the frame's formats, so no frame in play pays for it.
+    std::string ignored;
+    const auto target = FrameBuffer::create({4, 4}, ignored);
+    if (!target) return;
+    target->bind();
+    setFrameState();
+    const MeshPtr box = meshes::box();
+    GpuMesh& mesh = *gpuMesh(box);
+    ++passNumber_;
+    batchCount_ = 0;
+    for (int state = 0; state < kStateCount; ++state) {
+        Batch& b = batches_[static_cast<size_t>(openBatch(mesh, state))];
+        const float alpha = state & kTransparent ? 0.5f : 1.0f;
+        const float mirror = state & kMirrored ? -1.0f : 1.0f;
+        b.instances.push_back({glm::scale(Mat4(1.0f), Vec3(mirror, 1.0f, 1.0f)), Vec4(1.0f, 1.0f, 1.0f, alpha), Vec2(0.0f)});
+        if (state & kTransparent) b.distances.push_back(0.0f);
+    }
+    setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f));
+    drawBatches();
+    batchCount_ = 0;
+    glFinish();
+    meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Renderer::~Renderer() {
