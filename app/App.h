@@ -35,7 +35,10 @@ private:
     bool setUp(std::string& error);
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
+    bool adoptRecordedSettings(std::string& error);
     void openSaveStore();
+    std::filesystem::path makeBotDataDir();
+    void removeBotDataDir();
     void installScreenshotKey();
     void loop(engine::World& world);
     float nextFrameSeconds();
@@ -46,10 +49,11 @@ private:
     void renderFrame(engine::World& world);
     bool finished() const;
     void printPeriodicStats(engine::World& world);
-    void finish(engine::World& world);
+    bool finish(engine::World& world);  // false when the screenshot could not be written
 
     Options options_;
     std::filesystem::path dataDir_;
+    std::filesystem::path botDataDir_;  // made for a bot run, removed at exit
     RunStats stats_;
     RunObserver observer_;
     std::unique_ptr<engine::Window> window_;
@@ -62,6 +66,6 @@ private:
     std::unique_ptr<Bot> bot_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
-    long printedStats_ = 0;
+    std::int64_t printedStats_ = 0;
     bool quit_ = false;
 };

@@ -55,6 +55,14 @@ constexpr int kSteerLook = 4;       // rows ahead the steering aims at
 constexpr float kMaxSideBias = 0.004f;
 constexpr float kLandingSearch = 40.0f;
 
+// Fumbles: the share of taps fumbled at skill 0 (it scales with 1 - skill), how long
+// a late tap waits, and how long a missed one leaves the hands still.
+constexpr float kFumbleAtZero = 0.5f;
+constexpr float kLateMin = 0.1f, kLateMax = 0.45f;
+constexpr float kMissed = 1.2f;
+constexpr float kMissedShare = 0.3f;  // of fumbles
+constexpr std::uint64_t kMistakeStream = 0x9e3779b97f4a7c15ULL;  // keeps their draws apart from the others
+
 bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
 int shownNumber(const engine::ui::Text* text, int fallback) {
@@ -88,7 +96,8 @@ float timeToLand(float h, float vy, float g) {
 
 }  // namespace
 
-Bot::Bot(std::uint64_t seed) : random_(seed) {}
+Bot::Bot(std::uint64_t seed, float skill)
+    : random_(seed), mistakes_(seed ^ kMistakeStream), skill_(std::clamp(skill, 0.0f, 1.0f)) {}
 
 void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) {
     hands_.begin(hands);
@@ -303,12 +312,12 @@ bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
     const bool rolling = now_ + hurdleIn / speed_ + kSafety < rollUntil_;
     const bool clipNeeded = trap >= 0 && trapIn < hurdleIn && now_ + trapIn / speed_ < jumpUntil_;
 
-    if (grounded && plan_.startRow == 0 && plan_.moveAt(0) == bot::Move::Jump && hands_.tap(engine::Key::Up)) {
+    if (grounded && plan_.startRow == 0 && plan_.moveAt(0) == bot::Move::Jump && tap(engine::Key::Up)) {
         jumpUntil_ = pressAt + kJumpClip;
         // The jump's clip takes over from a roll's: the roll lasts until that one ends.
         if (rollUntil_ > pressAt) rollUntil_ = jumpUntil_;
     } else if (hurdle >= 0 && !rolling && !clipNeeded && hurdleIn <= kRollLead && plan_.startRow <= kAirRollRows &&
-               (hurdleIn <= kLastRollLead || !clearsTurnTooLate(pressAt)) && hands_.tap(engine::Key::Down)) {
+               (hurdleIn <= kLastRollLead || !clearsTurnTooLate(pressAt)) && tap(engine::Key::Down)) {
         rollUntil_ = pressAt + kRollClip;
         jumpUntil_ = 0.0f;
     } else {
@@ -349,7 +358,23 @@ void Bot::armTurn(float seconds) {
     const float entry = corner->box.s0 - pose_.radius;
     if (entry > kArmReach || armed == corner->turn) return;
     if (clearedBefore(now_ + seconds + entry / speed_)) return;
-    if (!hands_.tap(corner->turn < 0 ? engine::Key::Left : engine::Key::Right)) return;
+    if (!tap(corner->turn < 0 ? engine::Key::Left : engine::Key::Right)) return;
     armed_ = corner->turn;
     armedAfter_ = now_;
+}
+
+// A swipe key tap, unless a fumble keeps the hands still.
+bool Bot::tap(engine::Key key) {
+    if (clock_ < stillUntil_ || fumbles()) return false;
+    return hands_.tap(key);
+}
+
+// Whether this tap is fumbled; a fumble holds the hands still a while from now.
+bool Bot::fumbles() {
+    if (skill_ >= 1.0f) return false;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    if (unit(mistakes_) >= kFumbleAtZero * (1.0f - skill_)) return false;
+    const bool missed = unit(mistakes_) < kMissedShare;
+    stillUntil_ = clock_ + (missed ? kMissed : kLateMin + (kLateMax - kLateMin) * unit(mistakes_));
+    return true;
 }

@@ -7,6 +7,12 @@
 // under hurdles, arms each turn before its bend, buys a revive when it can pay and
 // restarts when the run is over. Its own choices draw on its seed only (never on the
 // game's random numbers), so a seeded run repeats exactly.
+//
+// Below full skill it fumbles now and then: when it means to tap a jump, roll or turn,
+// a draw from a generator of its own may keep its hands still for a moment (a late
+// action) or longer (a missed one), so runs end in crashes, revives and game overs at a
+// steady rate. Those draws never touch the game's numbers or its other choices, so a
+// seeded run at any skill repeats exactly and full skill plays as if there were none.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -25,7 +31,8 @@ class SaveMePopUp;
 
 class Bot {
 public:
-    explicit Bot(std::uint64_t seed);
+    // skill: 0 to 1, 1 never fumbles.
+    explicit Bot(std::uint64_t seed, float skill = 1.0f);
 
     // Looks at the world as it stands before the frame and presses what it means to.
     void act(engine::World& world, engine::FrameBuilder& hands, float seconds);
@@ -52,6 +59,8 @@ private:
     void steer(float seconds);
     bool jumpOrRoll(const PlayerScript& runner, float seconds);
     void armTurn(float seconds);
+    bool tap(engine::Key key);
+    bool fumbles();
     int lineCol(int row) const;
     int firstEntryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const;
 
@@ -62,6 +71,9 @@ private:
     bool clearedBefore(float time) const;
 
     std::mt19937_64 random_;
+    std::mt19937_64 mistakes_;  // only the fumbles draw on it
+    float skill_ = 1.0f;
+    float stillUntil_ = 0.0f;  // a fumble keeps the swipe keys still until then (bot clock)
     bot::BotHands hands_;
     bot::RoadView view_;
     bot::Planner planner_;

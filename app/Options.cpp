@@ -1,15 +1,34 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace {
 
+// A finite number: "nan" and "inf" parse, but no option means them.
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    auto resolved = [&](const std::string& p) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(p, ignored), ignored).lexically_normal();
+    };
+    return resolved(a) == resolved(b);
+}
+
+// Options that parse one by one but make no sense together.
+bool checkCombinations(const Options& o, std::string& error) {
+    if (!o.screenshot.empty() && o.noRender) error = "--screenshot needs rendering: it cannot go with --no-render";
+    else if (!o.record.empty() && !o.replay.empty() && samePath(o.record, o.replay))
+        error = "--record and --replay name the same file: recording would overwrite the replay";
+    return error.empty();
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -40,7 +59,10 @@ std::string usageText() {
            "  --headless            no window: render offscreen (or not at all with --no-render)\n"
            "  --no-render           skip rendering (with --headless)\n"
            "  --scene NAME          start in MainMenu (default) or GamePlay\n"
-           "  --bot                 a built-in player plays the game\n"
+           "  --bot                 a built-in player plays the game (on a temporary data\n"
+           "                        directory unless --data-dir is given)\n"
+           "  --bot-skill P         the bot's skill, 0 to 1 (default 1): below 1 it makes\n"
+           "                        seeded mistakes, so runs end in crashes and game overs\n"
            "  --seconds S           quit after S seconds of game time\n"
            "  --seed N              seed every random draw\n"
            "  --date YYYY-MM-DDTHH:MM:SS  start the device clock at this local time\n"
@@ -51,6 +73,7 @@ std::string usageText() {
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
+           "  --verbose             print the debug log on stderr\n"
            "  --help                this text\n";
 }
 
@@ -71,9 +94,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--no-render") o.noRender = true;
         else if (arg == "--bot") o.bot = true;
         else if (arg == "--stats") o.stats = true;
+        else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            o.sceneGiven = true;
             if (o.scene != "MainMenu" && o.scene != "GamePlay") {
                 error = "--scene must be MainMenu or GamePlay, not \"" + o.scene + "\"";
                 return std::nullopt;
@@ -86,6 +111,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (arg == "--bot-skill") {
+            double p = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, p) || p < 0 || p > 1) {
+                error = "--bot-skill needs a number from 0 to 1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.botSkill = static_cast<float>(p);
         } else if (arg == "--stats-every") {
             double s = 0;
             if (!value(v)) return std::nullopt;
@@ -96,7 +129,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.statsEvery = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            unsigned long long n = 0;
+            std::uint64_t n = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size()) {
                 error = "--seed needs a whole number, not \"" + v + "\"";
@@ -111,6 +144,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a directory, not an empty name";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {
@@ -128,5 +165,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!checkCombinations(o, error)) return std::nullopt;
     return o;
 }
