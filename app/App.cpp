@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/UiScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -29,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -115,6 +117,10 @@ bool App::openDisplay(std::string& error) {
 }
 
 bool App::openInputFiles(std::string& error) {
+    if (!options_.script.empty()) {
+        script_ = UiScript::load(options_.script, error);
+        if (!script_) return false;
+    }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
         if (!player_ || !adoptRecordedSettings(error)) return false;
@@ -183,6 +189,8 @@ int App::run() {
         world.loadScene(options_.scene);
         loop(world);
         if (!finish(world)) exitCode = 1;
+        // A script with a step that could not be done fails the run, so tests notice.
+        if (script_ && script_->failed()) exitCode = 2;
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
@@ -212,12 +220,11 @@ void App::pumpEvents() {
 
 engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
-    if (bot_) {
-        // The bot's hands replace the player's; the window still answers to closing.
-        bot_->act(world, scriptedInput_, seconds);
-        return scriptedInput_.endFrame(seconds);
-    }
-    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+    // The bot's hands replace the player's; the window still answers to closing.
+    engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
+    if (bot_) bot_->act(world, hands, seconds);
+    if (script_) script_->play(engine::Time::frameClock(), hands);
+    return hands.endFrame(seconds);
 }
 
 float App::feedInput(engine::World& world, float seconds) {
@@ -304,5 +311,7 @@ bool App::finish(engine::World& world) {
         if (!written) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    if (options_.dumpUi) std::printf("%s\n", engine::ui::dumpUiJson().c_str());
+    if (script_) script_->finish();
     return written;
 }

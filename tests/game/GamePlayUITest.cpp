@@ -287,7 +287,7 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
     };
     click(ui().pauseButton);
     EXPECT_TRUE(shown(ui().pausePopup));
-    click(&ui().pausePopup->transform().find("Card/Resume")->gameObject());
+    click(&ui().pausePopup->transform().find("Card/resumeButtonClicked")->gameObject());
     EXPECT_FALSE(shown(ui().pausePopup));
 
     crash();
