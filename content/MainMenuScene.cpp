@@ -8,6 +8,7 @@
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuScreen.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/ProgressionMenu.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -94,7 +95,8 @@ void buildMainMenuScene(engine::Scene& scene) {
     GameObject& accept = buildConsentPopups(b, canvas, menu);
     // Popups built elsewhere plug in here, one line each, before the quit popup (which
     // draws over everything).
-    [[maybe_unused]] const MenuParts parts{b, canvas, menu, *screen.chestButton, privacy, accept};
+    const MenuParts parts{b, canvas, menu, *screen.dailyButton, *screen.chestButton, privacy, accept};
+    buildProgressionMenu(parts);
     buildQuitPopup(b, canvas, menu);
 }
 

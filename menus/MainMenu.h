@@ -113,6 +113,8 @@ public:
     bool openPopup(engine::GameObject* popup, const char* what = "a popup");
     // Opens the quit popup from a button, with the click sound.
     void OnQuitButtonClicked();
+    // Logs once per name that a handler found something missing from this menu.
+    void missing(const char* what);
 
 private:
     void closePopup(engine::GameObject* popup);
@@ -122,8 +124,6 @@ private:
     void showCharacterPage();
     bool owned(int character) const;
     void setBuyControl(int character, bool shown);
-    // Logs once per link name that a handler found missing.
-    void missing(const char* what);
 
     engine::GameObject* DailyChallenges = nullptr;
     int selectedCharacter = 0;

@@ -6,8 +6,9 @@
 //     void buildMissionPopups(const MenuParts& parts);   // sets parts.menu.missionPannel ...
 //
 // The menu's buttons for them already exist and do nothing (logged once) until their
-// popup is linked. Buttons whose handler lives elsewhere (the chest, the privacy panel)
-// are here too, for their builder to give a click: setClick(parts.chestButton, ...).
+// popup is linked. Buttons whose handler lives elsewhere
+// (the daily popup, the chest, the privacy panel) are here too, for their builder to give
+// a click: setClick(parts.chestButton, ...).
 // A popup of theirs opens with parts.menu.openPopup(popup), the menu's grow-in under the
 // one popup flag.
 #include <functional>
@@ -22,6 +23,7 @@ struct MenuParts {
     Builder& b;
     GameObject& canvas;
     MainMenu& menu;
+    GameObject& dailyButton;    // "OnDailyChallengesButtonClicked" on the menu screen
     GameObject& chestButton;    // "ShowChestPanel" on the menu screen
     GameObject& privacyButton;  // "ShowExtraInfoPanel" in the settings popup
     GameObject& consentAccept;  // the consent popup's accept button ("AccetptButton")

@@ -1,7 +1,6 @@
 #include "content/menu/MenuPopups.h"
 
 #include "content/menu/MenuWidgets.h"
-#include "engine/core/Log.h"
 #include "engine/input/Bindings.h"
 #include "menus/MainMenu.h"
 
@@ -85,7 +84,7 @@ GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     // The privacy panel's builder gives this button its click.
     GameObject& privacy = b.button(*card, "ShowExtraInfoPanel", kBottom, {370.0f, 120.0f}, {200.0f, 45.0f},
                                    colour::orange, sprites::list(), "PRIVACY",
-                                   [] { engine::log::debug("MainMenu: no privacy panel in this menu"); });
+                                   [&menu] { menu.missing("the privacy panel"); });
     menu.SettingsPopup = &popup;
     return privacy;
 }

@@ -1,7 +1,6 @@
 #include "content/menu/MenuScreen.h"
 
 #include "content/menu/MenuWidgets.h"
-#include "engine/core/Log.h"
 #include "engine/ui/ScaleTransition.h"
 #include "menus/MainMenu.h"
 
@@ -68,15 +67,17 @@ MenuScreenParts buildSideButtons(Builder& b, GameObject& canvas, MainMenu& menu)
     marker.setActive(false);
     menu.missionCompleteSplash = &marker;
 
-    GameObject& daily = sideButton(b, canvas, "OnDailyBonusButtonClicked", left, 50.0f, 1, colour::green,
+    // The daily popup's builder gives this button its own popup's handler.
+    GameObject& daily = sideButton(b, canvas, "OnDailyChallengesButtonClicked", left, 50.0f, 1, colour::green,
                                    sprites::calendar(), "DAILY WORD", [&menu] { menu.OnDailyBonusButtonClicked(); });
     addPulse(daily);
     menu.dailyChallengeBtn = &daily;
 
     MenuScreenParts parts;
+    parts.dailyButton = &daily;
     // The chest module gives this button its click when it is built.
     parts.chestButton = &sideButton(b, canvas, "ShowChestPanel", left, 50.0f, 2, colour::gold, sprites::chest(),
-                                    "CHEST", [] { engine::log::debug("MainMenu: no chest module in this menu"); });
+                                    "CHEST", [&menu] { menu.missing("the chest module"); });
 
     sideButton(b, canvas, "OnShopButtonClicked", right, -50.0f, 0, colour::blue, sprites::bag(), "UPGRADES",
                [&menu] { menu.OnShopButtonClicked(); });

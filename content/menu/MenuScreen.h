@@ -9,6 +9,7 @@ namespace content {
 
 struct MenuScreenParts {
     GameObject* screen = nullptr;  // the parent of everything on the menu's own screen
+    GameObject* dailyButton = nullptr;
     GameObject* chestButton = nullptr;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(MenuFixture, EveryControlIsOnTheScreenNamedAfterItsHandler) {
     for (const char* name : {"OnPlayButtonClicked", "OnSettingsButtonClicked", "OnShopButtonClicked",
-                             "OnCharacterSelectButtonClicked", "OnMissionButtonClicked", "OnDailyBonusButtonClicked",
+                             "OnCharacterSelectButtonClicked", "OnMissionButtonClicked", "OnDailyChallengesButtonClicked",
                              "OnRewardedVideoButtonClick", "ShowChestPanel", "OnQuitButtonClicked"}) {
         const engine::ui::VisibleObject found = engine::ui::findVisible(name);
         ASSERT_NE(found.object, nullptr) << name;
@@ -45,21 +45,26 @@ TEST_F(MenuFixture, APopupGrowsInAndKeepsOthersFromOpening) {
     EXPECT_FALSE(MainMenu::isPopupOpen);
 }
 
-TEST_F(MenuFixture, AButtonWhosePopupIsMissingDoesNothingAndLogsOnce) {
+TEST_F(MenuFixture, AButtonWhosePartIsMissingDoesNothingAndLogsOnce) {
     engine::log::setEnabled(true);
     testing::internal::CaptureStderr();
-    click("OnMissionButtonClicked");
-    click("OnMissionButtonClicked");
-    click("OnDailyBonusButtonClicked");
+    click("ShowChestPanel");
+    click("ShowChestPanel");
     const std::string log = testing::internal::GetCapturedStderr();
     engine::log::setEnabled(false);
     EXPECT_FALSE(MainMenu::isPopupOpen);
     size_t mentions = 0;
-    for (size_t at = log.find("missionPannel"); at != std::string::npos; at = log.find("missionPannel", at + 1))
-        ++mentions;
+    for (size_t at = log.find("chest"); at != std::string::npos; at = log.find("chest", at + 1)) ++mentions;
     EXPECT_EQ(mentions, 1u) << log;
-    EXPECT_NE(log.find("DailyChallenges"), std::string::npos) << log;
     EXPECT_TRUE(visible("OnShopButtonClicked")) << "the menu still works";
+}
+
+TEST_F(MenuFixture, TheMissionsAndDailyPopupsShareTheOnePopupFlag) {
+    open("OnMissionButtonClicked");
+    EXPECT_TRUE(shown(menu().missionPannel));
+    EXPECT_TRUE(MainMenu::isPopupOpen);
+    menu().OnShopButtonClicked();
+    EXPECT_FALSE(shown(menu().StorePopup));
 }
 
 struct SoundCase {
