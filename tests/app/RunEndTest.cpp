@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "tests/storage/TempDir.h"
 #include "tests/support/RunGame.h"
@@ -53,6 +54,17 @@ TEST(RunEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
                                               " --screenshot " + (dir.path() / "no" / "such" / "shot.png").string());
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("shot.png"), std::string::npos) << run.out;
+}
+
+TEST(RunEndTest, ASecondGameOnOneDataDirectorySaysSoAndStops) {
+    TempDir dir;
+    std::unique_ptr<engine::DataDirLock> first;
+    std::string message;
+    ASSERT_EQ(engine::DataDirLock::acquire(dir.path(), first, message), engine::DataDirLock::Outcome::Held);
+    const test_support::GameRun run = runGame("--headless --no-render --seconds 0.1 --data-dir " + dir.path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("another copy of the game is running on the data directory"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.db"));
 }
 
 TEST(RunEndTest, StatsReportTheBalanceAndBestScoreTheGameHolds) {
