@@ -141,7 +141,7 @@ bool App::openInputFiles(std::string& error) {
 // A replay repeats its run only with the recorded seed and scene, so they are the defaults.
 bool App::adoptRecordedSettings(std::string& error) {
     if (!options_.seed) {
-        unsigned long long seed = 0;
+        std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
         if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
             options_.seed = seed;
@@ -159,7 +159,7 @@ bool App::adoptRecordedSettings(std::string& error) {
 bool App::setUp(std::string& error) {
     if (!openSaveStore(error) || !openInputFiles(error)) return false;
     engine::random::seed(options_.seed.value_or(
-        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     if (!openDisplay(error)) return false;
@@ -172,6 +172,7 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::log::setEnabled(options_.verbose);
     engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {
@@ -265,6 +266,7 @@ bool App::finished() const {
 void App::loop(engine::World& world) {
     const auto start = Clock::now();
     while (!finished()) {
+        const auto wholeFrameStart = Clock::now();
         pumpEvents();
         const float seconds = feedInput(world, nextFrameSeconds());
         if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
@@ -272,8 +274,14 @@ void App::loop(engine::World& world) {
         const auto frameStart = Clock::now();
         const double renderBefore = renderMs_;
         world.frame(seconds);
-        stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
+        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+        stats_.simMs += simMs;
         observer_.observe();
+        // The first frame starts the scene and is reported apart from the rest.
+        if (stats_.frames > 0) {
+            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+            stats_.frameMs.add(msSince(wholeFrameStart));
+        }
         printPeriodicStats(world);
         ++stats_.frames;
     }

@@ -68,6 +68,6 @@ private:
     std::unique_ptr<Bot> bot_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
-    long printedStats_ = 0;
+    std::int64_t printedStats_ = 0;
     bool quit_ = false;
 };

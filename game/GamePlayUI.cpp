@@ -129,7 +129,7 @@ engine::Routine GamePlayUI::GamePlayStartUp() {
     co_await engine::wait(0.5);
 
     if (SoundManager* sound = SoundManager::instance()) sound->Play_OtherLoop(sound->footSound);
-    engine::log::error("良子跟随玩家移动播放run动画");
+    engine::log::debug("良子跟随玩家移动播放run动画");
     for (FollowAI* chaser : engine::World::current().findObjectsOfType<FollowAI>()) chaser->PlayAnim(false);
 }
 
@@ -181,7 +181,10 @@ void GamePlayUI::OnPauseButtonClicked() {
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
 
+// A pause still pending (the popup growing) is called off, or it would stop time after
+// the popup has gone.
 void GamePlayUI::resumeButtonClicked() {
+    cancelInvoke("pauseGame");
     SoundManager* sound = SoundManager::instance();
     if (sound && sound->otherloop) sound->otherloop->play();
     isPopupOpen = false;

@@ -305,22 +305,68 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
     EXPECT_FALSE(shown(offer().saveMePopUp));
 }
 
-TEST_F(GamePlayUITest, PauseKeyOpensAndClosesThePausePopup) {
-    auto pressPause = [this] {
+class PauseKeyTest : public HudFixture {
+protected:
+    void press(engine::Key key) {
         engine::InputFrame frame;
-        frame.keys.down.set(static_cast<size_t>(engine::Key::Escape));
-        frame.keys.held.set(static_cast<size_t>(engine::Key::Escape));
+        frame.keys.down.set(static_cast<size_t>(key));
+        frame.keys.held.set(static_cast<size_t>(key));
         engine::Input::setFrame(frame);
         frames(1);
         engine::Input::reset();
-    };
+    }
+    void pressPause() { press(engine::Key::Escape); }
+};
+
+TEST_F(PauseKeyTest, OpensAndClosesThePausePopup) {
     pressPause();  // the pause button is hidden during the count-down
     EXPECT_FALSE(shown(ui().pausePopup));
     startRun();
     pressPause();
     EXPECT_TRUE(shown(ui().pausePopup));
+    seconds(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     pressPause();
     EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The popups after a crash cover the pause button, so the key does nothing there.
+TEST_F(PauseKeyTest, DoesNothingOverTheReviveOfferOrTheGameOverPopup) {
+    startRun();
+    crash();
+    pressPause();
+    EXPECT_FALSE(shown(ui().pausePopup));
+    seconds(6.0f);  // the offer runs out
+    ASSERT_TRUE(shown(offer().gameOverPopUp));
+    pressPause();
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// A second press while the popup still grows resumes for good: the pending pause is
+// called off instead of stopping time behind a closed popup.
+TEST_F(PauseKeyTest, ASecondPressWhileThePauseIsPendingResumes) {
+    startRun();
+    pressPause();
+    frames(5);
+    pressPause();
+    seconds(1.0f);
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Jumps and turns by key wait for the resume, also while the popup still grows.
+TEST_F(PauseKeyTest, GameplayKeysDoNothingWhilePaused) {
+    startRun();
+    pressPause();
+    press(engine::Key::Up);
+    seconds(0.5f);
+    press(engine::Key::Right);
+    EXPECT_EQ(SwipeControl::CurrentMode, -1);
+    pressPause();
+    press(engine::Key::Right);
+    EXPECT_EQ(SwipeControl::CurrentMode, SwipeControl::MODE_RIGHT);
 }
 
 }  // namespace

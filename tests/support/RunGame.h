@@ -16,10 +16,7 @@ struct GameRun {
     std::string out;  // stdout, with stderr after it when asked for
 };
 
-// wrapper goes before the program, e.g. a timeout.
-inline GameRun runGame(const std::string& arguments, bool withErrors = true, const std::string& wrapper = "") {
-    const std::string command = wrapper + " " +
-        std::string(BENDRUNNER_EXE) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+inline GameRun runCommand(const std::string& command) {
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -28,6 +25,17 @@ inline GameRun runGame(const std::string& arguments, bool withErrors = true, con
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// wrapper goes before the program, e.g. a timeout.
+inline GameRun runGame(const std::string& arguments, bool withErrors = true, const std::string& wrapper = "") {
+    return runCommand(wrapper + " " + std::string(BENDRUNNER_EXE) + " " + arguments +
+                      (withErrors ? " 2>&1" : " 2>/dev/null"));
+}
+
+// What a run printed on stderr alone; its stdout is dropped.
+inline GameRun runGameForErrors(const std::string& arguments, const std::string& wrapper = "") {
+    return runCommand(wrapper + " " + std::string(BENDRUNNER_EXE) + " " + arguments + " 2>&1 >/dev/null");
 }
 
 // The last line of JSON statistics in what a run printed; null when there is none.
