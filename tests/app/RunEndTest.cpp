@@ -32,7 +32,7 @@ TEST(RunEndTest, ASignalEndsEveryHeadlessModeCleanly) {
                                    " --bot --scene GamePlay --stats --stats-every 0.5 --data-dir " +
                                    dir.path().string() + " >" + out.string() + " 2>/dev/null & p=$!; while [ ! -s " +
                                    out.string() + " ]; do sleep 0.1; done; kill -INT $p; wait $p; echo exit=$?";
-        const std::string said = test_support::runShell("timeout -k 5 60 sh -c '" + script + "'").out;
+        const std::string said = test_support::runCommand("timeout -k 5 60 sh -c '" + script + "'").out;
         EXPECT_EQ(said, "exit=130\n") << mode;
         std::ifstream in(out);
         std::string line, last;

@@ -27,21 +27,15 @@ inline GameRun runCommand(const std::string& command) {
     return run;
 }
 
-// Runs a shell command; its exit code and what it printed on stdout.
-inline GameRun runShell(const std::string& command) {
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> chunk{};
-    while (fgets(chunk.data(), chunk.size(), pipe)) run.out += chunk.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 // wrapper goes before the program, e.g. a timeout.
 inline GameRun runGame(const std::string& arguments, bool withErrors = true, const std::string& wrapper = "") {
-    return runShell(wrapper + " " + BENDRUNNER_EXE + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
+    return runCommand(wrapper + " " + std::string(BENDRUNNER_EXE) + " " + arguments +
+                      (withErrors ? " 2>&1" : " 2>/dev/null"));
+}
+
+// What a run printed on stderr alone; its stdout is dropped.
+inline GameRun runGameForErrors(const std::string& arguments, const std::string& wrapper = "") {
+    return runCommand(wrapper + " " + std::string(BENDRUNNER_EXE) + " " + arguments + " 2>&1 >/dev/null");
 }
 
 // The last line of JSON statistics in what a run printed; null when there is none.
