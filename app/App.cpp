@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/UiScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -30,6 +31,7 @@
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -124,6 +126,10 @@ bool App::openDisplay(std::string& error) {
 }
 
 bool App::openInputFiles(std::string& error) {
+    if (!options_.script.empty()) {
+        script_ = UiScript::load(options_.script, error);
+        if (!script_) return false;
+    }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
         if (!player_ || !adoptRecordedSettings(error)) return false;
@@ -191,6 +197,8 @@ int App::run() {
         world.loadScene(options_.scene);
         loop(world);
         if (!finish(world)) exitCode = 1;
+        // A script with a step that could not be done fails the run, so tests notice.
+        if (script_ && script_->failed()) exitCode = 2;
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
@@ -222,12 +230,11 @@ void App::pumpEvents() {
 
 engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
-    if (bot_) {
-        // The bot's hands replace the player's; the window still answers to closing.
-        bot_->act(world, scriptedInput_, seconds);
-        return scriptedInput_.endFrame(seconds);
-    }
-    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+    // The bot's hands replace the player's; the window still answers to closing.
+    engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
+    if (bot_) bot_->act(world, hands, seconds);
+    if (script_) script_->play(engine::Time::frameClock(), hands);
+    return hands.endFrame(seconds);
 }
 
 float App::feedInput(engine::World& world, float seconds) {
@@ -264,7 +271,7 @@ bool App::finished() const {
 }
 
 void App::loop(engine::World& world) {
-    const auto start = Clock::now();
+    loopStart_ = Clock::now();
     while (!finished()) {
         const auto wholeFrameStart = Clock::now();
         pumpEvents();
@@ -282,10 +289,10 @@ void App::loop(engine::World& world) {
             stats_.simMsMax = std::max(stats_.simMsMax, simMs);
             stats_.frameMs.add(msSince(wholeFrameStart));
         }
-        printPeriodicStats(world);
         ++stats_.frames;
+        printPeriodicStats(world);
     }
-    stats_.wallMs = msSince(start);
+    stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
 }
 
@@ -294,8 +301,11 @@ void App::printPeriodicStats(engine::World& world) {
     const double due = (printedStats_ + 1) * *options_.statsEvery;
     if (engine::Time::unscaledTime() + 1e-6 < due) return;
     ++printedStats_;
+    // The line tells the run so far, its time included.
     RunStats now = stats_;
     now.gameSeconds = engine::Time::time();
+    now.wallMs = msSince(loopStart_);
+    now.renderMs = renderMs_;
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);
@@ -311,5 +321,7 @@ bool App::finish(engine::World& world) {
         if (!written) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    if (options_.dumpUi) std::printf("%s\n", engine::ui::dumpUiJson().c_str());
+    if (script_) script_->finish();
     return written;
 }

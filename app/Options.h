@@ -24,6 +24,8 @@ struct Options {
     std::string screenshot;
     std::string record;
     std::string replay;
+    std::string script;   // timed UI steps, see app/UiScript.h
+    bool dumpUi = false;  // print the visible UI objects as JSON at exit
 };
 
 // Parses argv; on a bad option returns nullopt and puts a message naming it in error.

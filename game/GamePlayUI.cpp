@@ -54,9 +54,8 @@ SwipeControl* swipeControl() { return engine::World::current().findObjectOfType<
 
 // Writes "Unlocked" to a mission that is still locked and flags the achievement.
 void unlockMission(const std::string& key) {
-    engine::KeyValueStore& store = engine::prefs();
-    if (store.getString(key) != "locked") return;
-    store.setString(key, "Unlocked");
+    if (GameManager::missionState(key) != "locked") return;
+    engine::prefs().setString(key, "Unlocked");
     if (GameManager* manager = GameManager::instance()) manager->missionCompleteCheck = true;
 }
 
