@@ -6,6 +6,7 @@
 #include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
+#include "content/menu/ProgressionMenu.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -100,6 +101,7 @@ void buildScreen(engine::Scene& scene) {
                  adverts::reportGameState(eGameStates::MAINMENU);
                  engine::World::current().loadScene("GamePlay");
              });
+    buildProgressionMenu(b, canvas, screen.coinsText);
 }
 
 }  // namespace
