@@ -197,7 +197,9 @@ engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
     if (bot_) {
         // The bot's hands replace the player's; the window still answers to closing.
+        const auto start = Clock::now();
         bot_->act(world, scriptedInput_, seconds);
+        stats_.botMs += msSince(start);
         return scriptedInput_.endFrame(seconds);
     }
     return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);

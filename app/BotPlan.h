@@ -68,12 +68,34 @@ public:
     PathPlan plan(const RoadView& view, const PlanRequest& request);
 
 private:
+    // Per column, what a straight flight along it meets, counted up the rows, so the
+    // cost of a jump from any cell takes a few lookups.
+    struct ColumnTables {
+        std::vector<std::uint16_t> bad;        // rows < r entered deadly from the row before
+        std::vector<std::uint16_t> trapEntry;  // rows < r entered into a new trap
+        std::vector<std::int16_t> nextGap;     // first row >= r over a trap or no floor, kRows if none
+        std::vector<std::int16_t> lastGap;     // last row <= r over one, -1 if none
+    };
+
+    void findSpans(const RoadView& view, int startRow, int endRow);
+    void fillTables(const RoadView& view, int startRow, int endRow);
     void fillCosts(const RoadView& view, const PlanRequest& request, int startRow, int endRow);
+    float straightFlight(const RoadView& view, const PlanRequest& request, int row, int col) const;
+    float togo(int row, int col, int straight) const;
+    float standAt(int row, int col) const;
+    std::int8_t choiceAt(int row, int col, int straight) const;
+    float runCost(const RoadView& view, int row, int from, int col, const Inside* now) const;
+    void fillCell(const RoadView& view, int row, int col);
     float best(const RoadView& view, int row, int col, int straight, float jump, int drift, const Inside* now,
                std::int8_t& pick) const;
 
     PlanGoal goal_;
     int length_ = 1;  // rows of a jump
+    // Per row, the columns from the first to the last with floor: only those are planned,
+    // every other cell is deadly.
+    std::array<int, RoadView::kRows> span0_{}, span1_{};
+    int tableCol0_ = 0, tableCol1_ = -1;  // the columns any row plans
+    ColumnTables tables_;
     // Per cell: the cost of standing there (deadly off the floor) and of a jump from there.
     std::vector<float> stand_;
     std::vector<float> flight_;

@@ -45,6 +45,9 @@ enum CellFlag : std::uint8_t {
     kNear = 32,     // within a small margin of a wall, hurdle or trap
 };
 
+// A corner trigger whose near side is this far behind the runner's front is entered.
+inline constexpr float kEnteredCorner = -0.25f;
+
 // A corner trigger ahead and the way the road goes on from it.
 struct Corner {
     std::uint32_t id = 0;  // the trigger's object
@@ -75,6 +78,9 @@ public:
     const std::optional<Corner>& corner() const { return corner_; }
     // The farthest row with floor anywhere across it: the end of the road in sight.
     int lastFloorRow() const { return lastFloorRow_; }
+    // The first and last column of a row with floor (first > last: none).
+    int floorCol0(int row) const { return floorCol0_[static_cast<size_t>(row)]; }
+    int floorCol1(int row) const { return floorCol1_[static_cast<size_t>(row)]; }
 
     static float rowS(int row) { return static_cast<float>(row) * kRowStep; }
     static float colL(int col) { return static_cast<float>(col - kCentreCol) * kColStep; }
@@ -88,6 +94,8 @@ private:
     void seeSolid(const LocalBox& b, const RunnerPose& pose);
     void seeTrigger(const engine::GameObject& o, const LocalBox& b, const RunnerPose& pose,
                     std::vector<Corner>& corners);
+    template <class Fn>
+    void eachRowSpan(const LocalBox& box, Fn fn);
     template <class Fn>
     void eachCell(const LocalBox& box, Fn fn);
     void mark(const LocalBox& box, std::uint8_t flag);
@@ -107,6 +115,8 @@ private:
     std::uint32_t insideHurdles_ = 0;
     std::optional<Corner> corner_;
     int lastFloorRow_ = -1;
+    std::vector<int> floorCol0_ = std::vector<int>(kRows, kCols);
+    std::vector<int> floorCol1_ = std::vector<int>(kRows, -1);
     std::vector<engine::Collider*> found_;
 };
 

@@ -76,5 +76,6 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["live_objects"] = world.liveObjectCount();
     j["peak_rss_mb"] = peakRssMb();
     j["state_hash"] = hash;
+    j["bot_ms_per_frame"] = s.botMs / frames;
     return j.dump();
 }

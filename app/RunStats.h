@@ -13,6 +13,7 @@ struct RunStats {
     double wallMs = 0.0;
     double simMs = 0.0;     // total time in the simulation part of frames
     double renderMs = 0.0;  // total time in rendering
+    double botMs = 0.0;     // total time the bot spent looking and choosing (0 without one)
     int score = 0;
     int coins = 0;
     double distance = 0.0;
