@@ -24,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
@@ -116,7 +117,8 @@ bool App::openDisplay(std::string& error) {
 bool App::openInputFiles(std::string& error) {
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
-        if (!player_) return false;
+        if (!player_ || !adoptRecordedSettings(error)) return false;
+        if (!player_->warning().empty()) engine::log::error(player_->warning());
     }
     if (!options_.record.empty()) {
         std::map<std::string, std::string> meta{{"scene", options_.scene}};
@@ -127,15 +129,26 @@ bool App::openInputFiles(std::string& error) {
     return true;
 }
 
-bool App::setUp(std::string& error) {
-    if (!openInputFiles(error)) return false;
-    // A replay repeats its run only with the recorded seed, so it is the default.
-    if (player_ && !options_.seed) {
+// A replay repeats its run only with the recorded seed and scene, so they are the defaults.
+bool App::adoptRecordedSettings(std::string& error) {
+    if (!options_.seed) {
         unsigned long long seed = 0;
         const auto recorded = player_->meta("seed");
         if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
             options_.seed = seed;
     }
+    const auto scene = player_->meta("scene");
+    if (options_.sceneGiven || !scene) return true;
+    if (*scene != "MainMenu" && *scene != "GamePlay") {
+        error = options_.replay + ": the recorded scene \"" + *scene + "\" is not MainMenu or GamePlay";
+        return false;
+    }
+    options_.scene = *scene;
+    return true;
+}
+
+bool App::setUp(std::string& error) {
+    if (!openInputFiles(error)) return false;
     engine::random::seed(options_.seed.value_or(
         static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
@@ -151,6 +164,7 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
@@ -158,6 +172,7 @@ int App::run() {
         return 1;
     }
     engine::audio::init(!options_.headless);
+    int exitCode = 0;
     {
         engine::World world;
         // Headless runs take real time from the frame clock, so waits on it repeat exactly.
@@ -166,12 +181,13 @@ int App::run() {
         world.onRender = [this, &world] { renderFrame(world); };
         world.loadScene(options_.scene);
         loop(world);
-        finish(world);
+        if (!finish(world)) exitCode = 1;
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
-    return 0;
+    // Ended by a signal: the shell's convention, after a clean finish.
+    return engine::stopSignal() ? 128 + engine::stopSignal() : exitCode;
 }
 
 float App::nextFrameSeconds() {
@@ -232,13 +248,16 @@ void App::renderFrame(engine::World& world) {
 
 bool App::finished() const {
     // Counted on frame time, so a run paused at time scale 0 still ends.
-    if (quit_ || engine::Application::quitRequested()) return true;
+    if (quit_ || engine::Application::quitRequested() || engine::stopSignal()) return true;
+    // A replay without --seconds ends with its last recorded frame.
+    if (player_ && player_->finished() && !options_.seconds) return true;
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
 void App::loop(engine::World& world) {
     const auto start = Clock::now();
     while (!finished()) {
+        const auto wholeFrameStart = Clock::now();
         pumpEvents();
         const float seconds = feedInput(world, nextFrameSeconds());
         if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
@@ -246,8 +265,14 @@ void App::loop(engine::World& world) {
         const auto frameStart = Clock::now();
         const double renderBefore = renderMs_;
         world.frame(seconds);
-        stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
+        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+        stats_.simMs += simMs;
         observer_.observe();
+        // The first frame starts the scene and is reported apart from the rest.
+        if (stats_.frames > 0) {
+            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+            stats_.frameMs.add(msSince(wholeFrameStart));
+        }
         printPeriodicStats(world);
         ++stats_.frames;
     }
@@ -267,12 +292,15 @@ void App::printPeriodicStats(engine::World& world) {
     std::fflush(stdout);
 }
 
-void App::finish(engine::World& world) {
+bool App::finish(engine::World& world) {
     stats_.gameSeconds = engine::Time::time();
     observer_.report(stats_);
+    bool written = true;
     if (!options_.screenshot.empty() && renderer_) {
         std::string error;
-        if (!renderer_->saveScreenshot(options_.screenshot, 1, &error)) engine::log::error(error);
+        written = renderer_->saveScreenshot(options_.screenshot, 1, &error);
+        if (!written) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    return written;
 }

@@ -35,6 +35,7 @@ private:
     bool setUp(std::string& error);
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
+    bool adoptRecordedSettings(std::string& error);
     void openSaveStore();
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
@@ -48,7 +49,7 @@ private:
     void renderFrame(engine::World& world);
     bool finished() const;
     void printPeriodicStats(engine::World& world);
-    void finish(engine::World& world);
+    bool finish(engine::World& world);  // false when the screenshot could not be written
 
     Options options_;
     std::filesystem::path dataDir_;

@@ -3,14 +3,32 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace {
 
+// A finite number: "nan" and "inf" parse, but no option means them.
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    auto resolved = [&](const std::string& p) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(p, ignored), ignored).lexically_normal();
+    };
+    return resolved(a) == resolved(b);
+}
+
+// Options that parse one by one but make no sense together.
+bool checkCombinations(const Options& o, std::string& error) {
+    if (!o.screenshot.empty() && o.noRender) error = "--screenshot needs rendering: it cannot go with --no-render";
+    else if (!o.record.empty() && !o.replay.empty() && samePath(o.record, o.replay))
+        error = "--record and --replay name the same file: recording would overwrite the replay";
+    return error.empty();
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -78,6 +96,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            o.sceneGiven = true;
             if (o.scene != "MainMenu" && o.scene != "GamePlay") {
                 error = "--scene must be MainMenu or GamePlay, not \"" + o.scene + "\"";
                 return std::nullopt;
@@ -93,7 +112,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--bot-skill") {
             double p = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1) {
+            if (!parseNumber(v, p) || p < 0 || p > 1) {
                 error = "--bot-skill needs a number from 0 to 1, not \"" + v + "\"";
                 return std::nullopt;
             }
@@ -123,6 +142,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a directory, not an empty name";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {
@@ -140,5 +163,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!checkCombinations(o, error)) return std::nullopt;
     return o;
 }

@@ -11,6 +11,7 @@ struct Options {
     bool stats = false;
     bool help = false;
     std::string scene = "MainMenu";
+    bool sceneGiven = false;  // false: a replay starts in its recorded scene
     std::optional<double> seconds;
     std::optional<double> statsEvery;  // also print the stats line every so many seconds
     std::optional<unsigned long long> seed;

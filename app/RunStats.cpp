@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void hashScene(Fnv& f, const engine::Scene& scene) {
         f.vec(o->transform().position());
         f.vec(o->transform().eulerAngles());
     }
+}
+
+// The balance and best score as the game holds them, so a check from outside sees what
+// the player sees.
+void addProgress(nlohmann::ordered_json& j) {
+    j["balance"] = engine::prefs().getInt("coins", 0);  // GameStats::CoinsCount without its default write
+    j["best_score"] = GameManager::bestScore;
 }
 
 }  // namespace
@@ -67,6 +75,11 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["wall_ms"] = s.wallMs;
     j["sim_ms_per_frame"] = s.simMs / frames;
     j["render_ms_per_frame"] = s.renderMs / frames;
+    j["sim_ms_max"] = s.simMsMax;
+    j["frame_ms_p50"] = s.frameMs.percentile(0.5);
+    j["frame_ms_p99"] = s.frameMs.percentile(0.99);
+    j["frame_ms_max"] = s.frameMs.max();
+    j["bot_ms_per_frame"] = s.botMs / frames;
     j["score"] = s.score;
     j["coins"] = s.coins;
     j["distance"] = s.distance;
@@ -76,6 +89,6 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["live_objects"] = world.liveObjectCount();
     j["peak_rss_mb"] = peakRssMb();
     j["state_hash"] = hash;
-    j["bot_ms_per_frame"] = s.botMs / frames;
+    addProgress(j);
     return j.dump();
 }

@@ -59,6 +59,8 @@ public:
     bool finished() const { return next_ >= frames_.size(); }
     size_t frameCount() const { return frames_.size(); }
     std::optional<std::string> meta(const std::string& key) const;
+    // "FILE:LINE: what" when a cut-short last line was left out; empty otherwise.
+    const std::string& warning() const { return warning_; }
 
 private:
     InputPlayer() = default;
@@ -67,6 +69,7 @@ private:
     std::map<std::string, std::string> meta_;
     size_t next_ = 0;
     InputFrame empty_;
+    std::string warning_;
 };
 
 }  // namespace engine
