@@ -55,13 +55,11 @@ constexpr int kSteerLook = 4;       // rows ahead the steering aims at
 constexpr float kMaxSideBias = 0.004f;
 constexpr float kLandingSearch = 40.0f;
 
-// The road seen and the line planned hold until the runner has gone this far on, strayed
-// this far from the line or its floor has changed height by this much; a turn, leaving
-// the floor or landing, a corner entered and a missed take-off have it look again at once.
+// The road seen holds until the runner has gone this far on or its floor has changed
+// height by this much; a turn and a corner entered have it look again at once. In
+// between, the line is planned afresh every frame on the road as seen.
 constexpr float kLookEvery = 10.0f;
-constexpr float kOffLine = 0.5f;
 constexpr float kFloorShift = 0.05f;
-constexpr int kTakeOffLook = 2;  // rows before a take-off it is timed on a fresh look every frame
 
 // Fumbles: the share of taps fumbled at skill 0 (it scales with 1 - skill), how long
 // a late tap waits, and how long a missed one leaves the hands still.
@@ -202,44 +200,39 @@ void Bot::drive(engine::World& world, PlayerScript& runner, float seconds) {
     speed_ = std::max(runner.speed, 1.0f);
     pose_ = poseOf(world, runner);
     const bool turned = noticeTurn(pose_);
-    const bool grounded = runner.controller->isGrounded();
     const engine::Vec3 moved = pose_.feet - seenFrom_.feet;
     ahead_ = glm::dot(moved, seenFrom_.forward);
     aside_ = glm::dot(moved, seenFrom_.right);
-    if (turned || grounded != seenGrounded_ || viewIsStale()) lookAgain(world, runner);
-    seenGrounded_ = grounded;
+    bot::PlanRequest request = startOf(runner, pose_);
+    if (turned || viewIsStale(request)) {
+        lookAgain(world);
+        request = startOf(runner, pose_);
+        planner_.prepare(view_, request);
+    }
+    plan_ = planner_.trace(view_, request);
     noticeCornerEntry(seconds);
     steer(seconds);
     if (!jumpOrRoll(runner, seconds)) armTurn(seconds);
 }
 
-// Looks at the road and plans the line again from where the runner is now.
-void Bot::lookAgain(engine::World& world, const PlayerScript& runner) {
+// Looks at the road again from where the runner is now: its cells are sampled from the
+// runner's own place.
+void Bot::lookAgain(engine::World& world) {
     seenFrom_ = pose_;
     ahead_ = aside_ = 0.0f;
-    view_.look(world.physics(), pose_, runner.gameObject());
-    plan_ = planner_.plan(view_, startOf(runner, pose_));
-    jumpChecked_ = -1;
+    view_.look(world.physics(), seenFrom_, PlayerScript::instance->gameObject());
     lookAgain_ = false;
 }
 
-// The road seen a few rows back still holds while the runner keeps to the line on the
-// same floor, short of a corner it had ahead and of a take-off.
-bool Bot::viewIsStale() const {
+// The road seen a few rows back, and the costs planned on it, still hold while the
+// runner is on the same floor, short of a corner it had ahead and of the line's end, and
+// jumps as far as then.
+bool Bot::viewIsStale(const bot::PlanRequest& request) const {
     if (lookAgain_ || ahead_ < 0.0f || ahead_ >= kLookEvery) return true;
-    if (std::abs(pose_.floorY - seenFrom_.floorY) > kFloorShift || takeOffSoon()) return true;
+    if (std::abs(pose_.floorY - seenFrom_.floorY) > kFloorShift) return true;
     if (view_.corner() && !cornerAhead()) return true;
-    const int row = rowNow();
-    return row >= plan_.startRow && std::abs(aside_ - RoadView::colL(plan_.colAt(row))) > kOffLine;
-}
-
-// Whether the plan takes off within the next few rows: a take-off is timed on a fresh
-// look, as the flight's cover against traps is tight.
-bool Bot::takeOffSoon() const {
-    const int now = rowNow();
-    for (int row = std::max(now, plan_.startRow); row <= now + kTakeOffLook; ++row)
-        if (plan_.moveAt(row) == bot::Move::Jump) return true;
-    return false;
+    if (request.startRow < planner_.firstRow() || request.startRow >= planner_.lastRow()) return true;
+    return request.jumpRows != planner_.jumpRows();
 }
 
 // The planned row the runner is at now.
@@ -277,6 +270,7 @@ bot::RunnerPose Bot::poseOf(engine::World& world, const PlayerScript& runner) co
 
 // On the floor the runner steers from where it stands; in the air only from where it
 // lands, and it gets there on the sideways speed it took off with.
+// The start is where the runner is in the view, which was seen from a little way back.
 bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose& pose) const {
     bot::PlanRequest request;
     request.radius = pose.radius;
@@ -291,10 +285,16 @@ bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose&
     }
     const engine::Vec3 v = runner.velocity();
     request.drift = glm::dot(v, pose.right) * airtime / RoadView::kColStep;
-    if (runner.controller->isGrounded()) return request;
+    if (runner.controller->isGrounded()) {
+        request.startRow = RoadView::rowOf(ahead_);
+        request.startCol = RoadView::colOf(aside_);
+        request.bodyKnown = true;
+        request.inside = view_.bodyIn(ahead_, aside_, pose.radius);
+        return request;
+    }
     const float t = timeToLand(pose.feet.y - pose.floorY, v.y, runner.currentGravity());
-    request.startRow = RoadView::rowOf(speed_ * t);
-    request.startCol = RoadView::colOf(glm::dot(v, pose.right) * t);
+    request.startRow = RoadView::rowOf(ahead_ + speed_ * t);
+    request.startCol = RoadView::colOf(aside_ + glm::dot(v, pose.right) * t);
     return request;
 }
 
@@ -363,15 +363,6 @@ float Bot::entryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, i
     return INFINITY;
 }
 
-// Whether the plan takes off between the rows checked before and the runner's row now.
-bool Bot::jumpDue() {
-    const int now = rowNow();
-    bool due = false;
-    for (int row = std::max(jumpChecked_ + 1, plan_.startRow); row <= now; ++row)
-        due = due || plan_.moveAt(row) == bot::Move::Jump;
-    jumpChecked_ = std::max(jumpChecked_, now);
-    return due;
-}
 
 // Jumps where the line takes off; rolls shortly before the line enters a hurdle, unless
 // a roll is still on, the jump clip has a trap yet to clear (a roll would end it) or the
@@ -384,15 +375,10 @@ bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
     const float trapIn = entryNearLine(&RoadView::traps, 0);
     const bool rolling = now_ + hurdleIn / speed_ + kSafety < rollUntil_;
     const bool clipNeeded = trapIn < hurdleIn && now_ + trapIn / speed_ < jumpUntil_;
-    const bool jump = grounded && jumpDue();
-
-    if (jump && tap(engine::Key::Up)) {
+    if (grounded && plan_.moveAt(plan_.startRow) == bot::Move::Jump && tap(engine::Key::Up)) {
         jumpUntil_ = pressAt + kJumpClip;
         // The jump's clip takes over from a roll's: the roll lasts until that one ends.
         if (rollUntil_ > pressAt) rollUntil_ = jumpUntil_;
-    } else if (jump) {
-        lookAgain_ = true;  // the take-off is missed: the next frame plans anew
-        return false;
     } else if (hurdleIn <= kRollLead && !rolling && !clipNeeded && plan_.startRow - rowNow() <= kAirRollRows &&
                (hurdleIn <= kLastRollLead || !clearsTurnTooLate(pressAt)) && tap(engine::Key::Down)) {
         rollUntil_ = pressAt + kRollClip;

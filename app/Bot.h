@@ -56,12 +56,11 @@ private:
     bot::RunnerPose poseOf(engine::World& world, const PlayerScript& runner) const;
     bot::PlanRequest startOf(const PlayerScript& runner, const bot::RunnerPose& pose) const;
     bool noticeTurn(const bot::RunnerPose& pose);
-    void lookAgain(engine::World& world, const PlayerScript& runner);
-    bool viewIsStale() const;
+    void lookAgain(engine::World& world);
+    bool viewIsStale(const bot::PlanRequest& request) const;
     int rowNow() const;
     std::optional<bot::Corner> cornerAhead() const;
-    bool jumpDue();
-    bool takeOffSoon() const;
+
     void noticeCornerEntry(float seconds);
     void steer(float seconds);
     bool jumpOrRoll(const PlayerScript& runner, float seconds);
@@ -90,9 +89,7 @@ private:
     // along and across its heading.
     bot::RunnerPose seenFrom_;
     float ahead_ = 0.0f, aside_ = 0.0f;
-    bool seenGrounded_ = false;
     bool lookAgain_ = true;
-    int jumpChecked_ = -1;  // the last planned row checked for a take-off
     float speed_ = 0.0f;
     float now_ = 0.0f;    // game time before this frame
     float clock_ = 0.0f;  // the bot's own clock: frame seconds, also while the game is frozen

@@ -338,14 +338,16 @@ void Planner::fillCell(const RoadView& view, int row, int col) {
 }
 
 PathPlan Planner::plan(const RoadView& view, const PlanRequest& request) {
-    PathPlan plan;
-    plan.startRow = std::clamp(request.startRow, 0, kRows - 1);
-    goal_ = goalOf(view, request, plan.startRow);
-    plan.endRow = goal_.endRow;
-    length_ = std::max(1, request.jumpRows);
-    fillCosts(view, request, plan.startRow, plan.endRow);
+    prepare(view, request);
+    return trace(view, request);
+}
 
-    for (int row = plan.endRow - 1; row >= plan.startRow; --row)
+void Planner::prepare(const RoadView& view, const PlanRequest& request) {
+    from_ = std::clamp(request.startRow, 0, kRows - 1);
+    goal_ = goalOf(view, request, from_);
+    length_ = std::max(1, request.jumpRows);
+    fillCosts(view, request, from_, goal_.endRow);
+    for (int row = goal_.endRow - 1; row >= from_; --row)
         for (int col = span0_[static_cast<size_t>(row)]; col <= span1_[static_cast<size_t>(row)]; ++col) {
             if (stand_[cell(row, col)] >= kDeadly) {
                 for (int s = 0; s < kStates; ++s) togo_[at(row, col, s)] = kDeadly;
@@ -353,6 +355,12 @@ PathPlan Planner::plan(const RoadView& view, const PlanRequest& request) {
             }
             fillCell(view, row, col);
         }
+}
+
+PathPlan Planner::trace(const RoadView& view, const PlanRequest& request) const {
+    PathPlan plan;
+    plan.startRow = std::clamp(request.startRow, from_, kRows - 1);
+    plan.endRow = std::max(plan.startRow, goal_.endRow);
 
     // From where the runner is, a jump keeps the sideways speed it has now.
     int col = std::clamp(request.startCol, 0, kCols - 1);
@@ -361,8 +369,7 @@ PathPlan Planner::plan(const RoadView& view, const PlanRequest& request) {
     float value = 0.0f;
     if (plan.startRow < plan.endRow) {
         const int row = plan.startRow;
-        const Inside now = row == 0 ? Inside{view.insideTraps(), view.insideHurdles()}
-                                    : Inside{view.traps(row, col), view.hurdles(row, col)};
+        const Inside now = request.bodyKnown ? request.inside : Inside{view.traps(row, col), view.hurdles(row, col)};
         const float jump = flightCost(view, goal_, request, plan.startRow, col, drift, &now);
         value = best(view, plan.startRow, col, kStraight, jump, drift, &now, first);
     }

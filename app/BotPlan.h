@@ -33,6 +33,8 @@ struct PlanRequest {
     int clipRows = 30;      // rows the jump clip lasts from take-off
     int clearRows = 60;     // rows from a jump to the game's clear of an armed turn
     float sideBias = 0.0f;  // cost per unit right of the runner's line (a run's habit)
+    bool bodyKnown = false;  // on the floor: `inside` is what its body is in at the start
+    Inside inside;
 };
 
 enum class Move : std::uint8_t { Run, Jump };
@@ -57,15 +59,18 @@ struct PlanGoal {
     int entryRow = -1;  // a corner's entry row, whichever way it turns
 };
 
-// What the line is in at a cell: there, the traps and hurdles of the cell; where the
-// runner stands now, those its body is really in.
-struct Inside {
-    std::uint32_t traps = 0, hurdles = 0;
-};
-
+// Plans in two steps: prepare() works out, from a view, the cost to go on from every
+// cell at and after the request's start row; trace() then follows the cheapest line from
+// any start at or after that row, in the same view, for little more than a row's work.
 class Planner {
 public:
     PathPlan plan(const RoadView& view, const PlanRequest& request);
+    void prepare(const RoadView& view, const PlanRequest& request);
+    PathPlan trace(const RoadView& view, const PlanRequest& request) const;
+    // The rows trace() can start from: those prepare() planned before the line's end.
+    int firstRow() const { return from_; }
+    int lastRow() const { return goal_.endRow; }
+    int jumpRows() const { return length_; }
 
 private:
     // Per column, what a straight flight along it meets, counted up the rows, so the
@@ -90,6 +95,7 @@ private:
                std::int8_t& pick) const;
 
     PlanGoal goal_;
+    int from_ = 0;    // the first row prepared
     int length_ = 1;  // rows of a jump
     // Per row, the columns from the first to the last with floor: only those are planned,
     // every other cell is deadly.

@@ -75,7 +75,7 @@ void RoadView::clear() {
     std::fill(traps_.begin(), traps_.end(), 0u);
     std::fill(hurdles_.begin(), hurdles_.end(), 0u);
     hazardsSeen_ = 0;
-    insideTraps_ = insideHurdles_ = 0;
+    hazards_.clear();
     corner_.reset();
     lastFloorRow_ = -1;
     std::fill(floorCol0_.begin(), floorCol0_.end(), kCols);
@@ -183,9 +183,18 @@ void RoadView::markHazard(const LocalBox& box, std::uint8_t flag, const RunnerPo
     if (flag != kTrap && flag != kHurdle) return;
     const std::uint32_t bit = 1u << (hazardsSeen_++ % 32);
     markSet(touched, flag == kTrap ? traps_ : hurdles_, bit);
-    // The body is in it already (a trap jumped into, a hurdle rolled into).
-    if (box.s0 < pose.radius && box.s1 > -pose.radius && box.l0 < pose.radius && box.l1 > -pose.radius)
-        (flag == kTrap ? insideTraps_ : insideHurdles_) |= bit;
+    hazards_.push_back({box, bit, flag == kTrap});
+}
+
+// A body in a trap or hurdle got there safely (a trap jumped into, a hurdle rolled into).
+Inside RoadView::bodyIn(float s, float l, float radius) const {
+    Inside in;
+    for (const Hazard& h : hazards_) {
+        const LocalBox& b = h.box;
+        if (b.s0 < s + radius && b.s1 > s - radius && b.l0 < l + radius && b.l1 > l - radius)
+            (h.trap ? in.traps : in.hurdles) |= h.bit;
+    }
+    return in;
 }
 
 // Spread over the rows the pickup spans, so running through it pays its value once.
