@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/UiScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -29,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -115,6 +117,10 @@ bool App::openDisplay(std::string& error) {
 }
 
 bool App::openInputFiles(std::string& error) {
+    if (!options_.script.empty()) {
+        script_ = UiScript::load(options_.script, error);
+        if (!script_) return false;
+    }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
         if (!player_ || !adoptRecordedSettings(error)) return false;
@@ -132,7 +138,7 @@ bool App::openInputFiles(std::string& error) {
 // A replay repeats its run only with the recorded seed and scene, so they are the defaults.
 bool App::adoptRecordedSettings(std::string& error) {
     if (!options_.seed) {
-        unsigned long long seed = 0;
+        std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
         if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
             options_.seed = seed;
@@ -150,7 +156,7 @@ bool App::adoptRecordedSettings(std::string& error) {
 bool App::setUp(std::string& error) {
     if (!openInputFiles(error)) return false;
     engine::random::seed(options_.seed.value_or(
-        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     openSaveStore();
@@ -164,6 +170,7 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::log::setEnabled(options_.verbose);
     engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {
@@ -182,6 +189,8 @@ int App::run() {
         world.loadScene(options_.scene);
         loop(world);
         if (!finish(world)) exitCode = 1;
+        // A script with a step that could not be done fails the run, so tests notice.
+        if (script_ && script_->failed()) exitCode = 2;
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
@@ -211,14 +220,15 @@ void App::pumpEvents() {
 
 engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
+    // The bot's hands replace the player's; the window still answers to closing.
+    engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
     if (bot_) {
-        // The bot's hands replace the player's; the window still answers to closing.
         const auto start = Clock::now();
-        bot_->act(world, scriptedInput_, seconds);
+        bot_->act(world, hands, seconds);
         stats_.botMs += msSince(start);
-        return scriptedInput_.endFrame(seconds);
     }
-    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+    if (script_) script_->play(engine::Time::frameClock(), hands);
+    return hands.endFrame(seconds);
 }
 
 float App::feedInput(engine::World& world, float seconds) {
@@ -255,7 +265,7 @@ bool App::finished() const {
 }
 
 void App::loop(engine::World& world) {
-    const auto start = Clock::now();
+    loopStart_ = Clock::now();
     while (!finished()) {
         const auto wholeFrameStart = Clock::now();
         pumpEvents();
@@ -273,10 +283,10 @@ void App::loop(engine::World& world) {
             stats_.simMsMax = std::max(stats_.simMsMax, simMs);
             stats_.frameMs.add(msSince(wholeFrameStart));
         }
-        printPeriodicStats(world);
         ++stats_.frames;
+        printPeriodicStats(world);
     }
-    stats_.wallMs = msSince(start);
+    stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
 }
 
@@ -285,8 +295,11 @@ void App::printPeriodicStats(engine::World& world) {
     const double due = (printedStats_ + 1) * *options_.statsEvery;
     if (engine::Time::unscaledTime() + 1e-6 < due) return;
     ++printedStats_;
+    // The line tells the run so far, its time included.
     RunStats now = stats_;
     now.gameSeconds = engine::Time::time();
+    now.wallMs = msSince(loopStart_);
+    now.renderMs = renderMs_;
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);
@@ -302,5 +315,7 @@ bool App::finish(engine::World& world) {
         if (!written) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    if (options_.dumpUi) std::printf("%s\n", engine::ui::dumpUiJson().c_str());
+    if (script_) script_->finish();
     return written;
 }

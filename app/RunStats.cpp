@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ struct Fnv {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
     }
     void text(const std::string& s) { bytes(s.data(), s.size() + 1); }
-    void number(long long v) { bytes(&v, sizeof v); }
+    void number(std::int64_t v) { bytes(&v, sizeof v); }
     void vec(const engine::Vec3& v) {
         for (int i = 0; i < 3; ++i) number(std::llround(v[i] * 1000.0));
     }
@@ -68,7 +69,7 @@ double peakRssMb() {
 std::string statsJson(const RunStats& s, engine::World& world) {
     const double frames = s.frames > 0 ? static_cast<double>(s.frames) : 1.0;
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(world)));
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, stateHash(world));
     nlohmann::ordered_json j;
     j["frames"] = s.frames;
     j["game_seconds"] = s.gameSeconds;

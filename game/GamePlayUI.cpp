@@ -17,6 +17,8 @@
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
 #include "persistence/GameStats.h"
+#include "progression/_ObjectiveManager.h"
+#include "runner/PlayerCollisionDetector.h"
 #include "runner/FollowAI.h"
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerPowerManager.h"
@@ -53,9 +55,8 @@ SwipeControl* swipeControl() { return engine::World::current().findObjectOfType<
 
 // Writes "Unlocked" to a mission that is still locked and flags the achievement.
 void unlockMission(const std::string& key) {
-    engine::KeyValueStore& store = engine::prefs();
-    if (store.getString(key) != "locked") return;
-    store.setString(key, "Unlocked");
+    if (GameManager::missionState(key) != "locked") return;
+    engine::prefs().setString(key, "Unlocked");
     if (GameManager* manager = GameManager::instance()) manager->missionCompleteCheck = true;
 }
 
@@ -128,7 +129,7 @@ engine::Routine GamePlayUI::GamePlayStartUp() {
     co_await engine::wait(0.5);
 
     if (SoundManager* sound = SoundManager::instance()) sound->Play_OtherLoop(sound->footSound);
-    engine::log::error("良子跟随玩家移动播放run动画");
+    engine::log::debug("良子跟随玩家移动播放run动画");
     for (FollowAI* chaser : engine::World::current().findObjectsOfType<FollowAI>()) chaser->PlayAnim(false);
 }
 
@@ -180,7 +181,10 @@ void GamePlayUI::OnPauseButtonClicked() {
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
 
+// A pause still pending (the popup growing) is called off, or it would stop time after
+// the popup has gone.
 void GamePlayUI::resumeButtonClicked() {
+    cancelInvoke("pauseGame");
     SoundManager* sound = SoundManager::instance();
     if (sound && sound->otherloop) sound->otherloop->play();
     isPopupOpen = false;
@@ -209,6 +213,7 @@ void GamePlayUI::ShowGameOverPopup() {
     setText(gameoverCoinsText, coinsCollected);
     stopFootsteps();
     checkEndOfRunMissions();
+    reportObjectives();
     if (SaveMePopUp* offer = SaveMePopUp::Instance()) {
         setShown(offer->saveMePopUp, true);
         offer->StartSaveMeTimer();
@@ -219,6 +224,19 @@ void GamePlayUI::checkEndOfRunMissions() {
     if (score >= 10000) unlockMission("Mission1");
     if (coinsCollected >= 500) unlockMission("Mission0");
     if (coinsCollected >= 1000) unlockMission("Mission4");
+}
+
+// The run's figures as they stand at this crash; a revived run reports again at its next.
+void GamePlayUI::reportObjectives() {
+    _ObjectiveManager* ladder = _ObjectiveManager::Instance;
+    if (!ladder) return;
+    ladder->IsObjectiveComplete(coinsCollected, "Coins");
+    ladder->IsObjectiveComplete(score, "Meters");
+    ladder->IsObjectiveComplete(score, "Score");
+    if (const PlayerCollisionDetector* contacts = PlayerCollisionDetector::Instance()) {
+        ladder->IsObjectiveComplete(contacts->magnetPickups(), "Magnet");
+        ladder->IsObjectiveComplete(contacts->scoreBoosterPickups(), "Score Booster");
+    }
 }
 
 void GamePlayUI::ShowPausePopup() {

@@ -11,6 +11,7 @@
 // acc=x,y,z, t=id:phase:x,y:dx,dy (one per touch), pad=1, ls=x,y, rs=x,y, lt, rt,
 // b/bd/bu (gamepad buttons by name). Numbers are written in their shortest form that
 // reads back to the same float, so a replayed frame equals the recorded one bit for bit.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,7 +46,7 @@ private:
     InputRecorder() = default;
     std::filesystem::path file_;
     std::ofstream out_;
-    long frames_ = 0;
+    std::int64_t frames_ = 0;
 };
 
 class InputPlayer {
