@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
 #include "content/PowerUpgradeAssets.h"
+#include "content/SaveNotice.h"
 #include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
@@ -98,6 +99,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     const MenuParts parts{b, canvas, menu, *screen.dailyButton, *screen.chestButton, privacy, accept};
     buildProgressionMenu(parts);
     buildQuitPopup(b, canvas, menu);
+    buildSaveNotice(scene);
 }
 
 }  // namespace content
