@@ -172,7 +172,12 @@ glm::ivec2 Window::frameSize() const { return headless_ ? requested_ : drawableS
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::present() {
-    if (!headless_) SDL_GL_SwapWindow(window_);
+    // Headless there is no swap to wait for the frame: finishing it here keeps the CPU
+    // rasteriser's threads from running on into the next frame's simulation.
+    if (headless_)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
 void Window::handleEvent(const SDL_Event& event) {
