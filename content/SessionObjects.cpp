@@ -11,14 +11,15 @@
 namespace content {
 
 void buildSessionObjects(engine::Scene& scene) {
+    GameManager* created = nullptr;
     if (!GameManager::instance()) {
         engine::GameObject& manager = scene.createObject("GameManager");
         GameStats& stats = manager.addComponent<GameStats>();
-        GameManager& gameManager = manager.addComponent<GameManager>();
-        gameManager.gamestats = &stats;
-        loadSavedProgress(gameManager);
+        created = &manager.addComponent<GameManager>();
+        created->gamestats = &stats;
     }
     if (!SoundManager::instance()) SoundManager::createIn(scene);
+    if (created) loadSavedProgress(*created);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();
 }
 
