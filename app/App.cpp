@@ -23,6 +23,7 @@
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -172,17 +173,26 @@ int App::run() {
         return 1;
     }
     engine::audio::init(!options_.headless);
-    int exitCode = 0;
-    {
-        engine::World world;
-        // Headless runs take real time from the frame clock, so waits on it repeat exactly.
-        if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
-        content::registerScenes(world);
-        world.onRender = [this, &world] { renderFrame(world); };
-        world.loadScene(options_.scene);
-        loop(world);
-        if (!finish(world)) exitCode = 1;
-    }
+    startWorld();
+    return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
+}
+
+void App::startWorld() {
+    world_ = std::make_unique<engine::World>();
+    engine::World& world = *world_;
+    // Headless runs take real time from the frame clock, so waits on it repeat exactly.
+    if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
+    content::registerScenes(world);
+    world.onRender = [this, &world] { renderFrame(world); };
+    world.loadScene(options_.scene);
+    loopStart_ = Clock::now();
+}
+
+int App::close() {
+    stats_.wallMs = msSince(loopStart_);
+    stats_.renderMs = renderMs_;
+    const int exitCode = finish(*world_) ? 0 : 1;
+    world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
@@ -252,30 +262,28 @@ bool App::finished() const {
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
-void App::loop(engine::World& world) {
-    const auto start = Clock::now();
-    while (!finished()) {
-        const auto wholeFrameStart = Clock::now();
-        pumpEvents();
-        const float seconds = feedInput(world, nextFrameSeconds());
-        if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
-        if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
-        const auto frameStart = Clock::now();
-        const double renderBefore = renderMs_;
-        world.frame(seconds);
-        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
-        stats_.simMs += simMs;
-        observer_.observe();
-        // The first frame starts the scene and is reported apart from the rest.
-        if (stats_.frames > 0) {
-            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
-            stats_.frameMs.add(msSince(wholeFrameStart));
-        }
-        printPeriodicStats(world);
-        ++stats_.frames;
+bool App::frame() {
+    if (finished()) return false;
+    engine::World& world = *world_;
+    const auto wholeFrameStart = Clock::now();
+    pumpEvents();
+    const float seconds = feedInput(world, nextFrameSeconds());
+    if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
+    if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
+    const auto frameStart = Clock::now();
+    const double renderBefore = renderMs_;
+    world.frame(seconds);
+    const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+    stats_.simMs += simMs;
+    observer_.observe();
+    // The first frame starts the scene and is reported apart from the rest.
+    if (stats_.frames > 0) {
+        stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+        stats_.frameMs.add(msSince(wholeFrameStart));
     }
-    stats_.wallMs = msSince(start);
-    stats_.renderMs = renderMs_;
+    printPeriodicStats(world);
+    ++stats_.frames;
+    return true;
 }
 
 void App::printPeriodicStats(engine::World& world) {

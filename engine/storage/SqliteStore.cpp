@@ -4,6 +4,8 @@
 #include <iostream>
 #include <set>
 
+#include "engine/platform/Browser.h"
+
 namespace engine {
 namespace {
 
@@ -79,8 +81,9 @@ void useWal(sqlite3* db) {
     }
     // In WAL mode NORMAL survives a killed process; only a power cut can lose the last commits.
     sqlite::exec(db, "PRAGMA synchronous=NORMAL");
-    // The Checkpointer does this off the writing thread instead.
-    sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
+    // The Checkpointer does this off the writing thread instead; without threads SQLite
+    // checkpoints inline as commits grow the WAL.
+    if (browser::kHasThreads) sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
 }
 
 // Closing the last connection normally checkpoints the WAL into the file; a file that
@@ -138,7 +141,7 @@ void SqliteStore::open() {
     if (!hasTable) sqlite::exec(db, kCreateTable);
     prepareStatements();
     setCheckpointOnClose(db, true);
-    checkpointer_ = std::make_unique<Checkpointer>(file_, db);
+    if (browser::kHasThreads) checkpointer_ = std::make_unique<Checkpointer>(file_, db);
 }
 
 void SqliteStore::prepareStatements() {
@@ -182,6 +185,7 @@ void SqliteStore::deleteAll() {
     std::lock_guard lock(mutex_);
     if (sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
         unsaved_.clear();
+        browser::persistFiles();
         return;
     }
     reportFailure();
@@ -219,6 +223,7 @@ void SqliteStore::settle(const std::string& key, int stepResult,
                          std::optional<StoredValue> value) {
     if (stepResult == SQLITE_DONE) {
         unsaved_.erase(key);
+        browser::persistFiles();
         return;
     }
     reportFailure();
