@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/UiScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -30,6 +31,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -116,6 +118,10 @@ bool App::openDisplay(std::string& error) {
 }
 
 bool App::openInputFiles(std::string& error) {
+    if (!options_.script.empty()) {
+        script_ = UiScript::load(options_.script, error);
+        if (!script_) return false;
+    }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
         if (!player_ || !adoptRecordedSettings(error)) return false;
@@ -165,6 +171,7 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::log::setEnabled(options_.verbose);
     engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {
@@ -191,7 +198,9 @@ void App::startWorld() {
 int App::close() {
     stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
-    const int exitCode = finish(*world_) ? 0 : 1;
+    int exitCode = finish(*world_) ? 0 : 1;
+    // A script with a step that could not be done fails the run, so tests notice.
+    if (script_ && script_->failed()) exitCode = 2;
     world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
@@ -221,12 +230,11 @@ void App::pumpEvents() {
 
 engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
-    if (bot_) {
-        // The bot's hands replace the player's; the window still answers to closing.
-        bot_->act(world, scriptedInput_, seconds);
-        return scriptedInput_.endFrame(seconds);
-    }
-    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+    // The bot's hands replace the player's; the window still answers to closing.
+    engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
+    if (bot_) bot_->act(world, hands, seconds);
+    if (script_) script_->play(engine::Time::frameClock(), hands);
+    return hands.endFrame(seconds);
 }
 
 float App::feedInput(engine::World& world, float seconds) {
@@ -281,8 +289,8 @@ bool App::frame() {
         stats_.simMsMax = std::max(stats_.simMsMax, simMs);
         stats_.frameMs.add(msSince(wholeFrameStart));
     }
-    printPeriodicStats(world);
     ++stats_.frames;
+    printPeriodicStats(world);
     return true;
 }
 
@@ -291,8 +299,11 @@ void App::printPeriodicStats(engine::World& world) {
     const double due = (printedStats_ + 1) * *options_.statsEvery;
     if (engine::Time::unscaledTime() + 1e-6 < due) return;
     ++printedStats_;
+    // The line tells the run so far, its time included.
     RunStats now = stats_;
     now.gameSeconds = engine::Time::time();
+    now.wallMs = msSince(loopStart_);
+    now.renderMs = renderMs_;
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);
@@ -308,5 +319,7 @@ bool App::finish(engine::World& world) {
         if (!written) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    if (options_.dumpUi) std::printf("%s\n", engine::ui::dumpUiJson().c_str());
+    if (script_) script_->finish();
     return written;
 }

@@ -23,6 +23,7 @@ class UiRenderer;
 }  // namespace engine
 
 class Bot;
+class UiScript;
 
 class App {
 public:
@@ -66,9 +67,10 @@ private:
     std::unique_ptr<engine::InputRecorder> recorder_;
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<UiScript> script_;
     std::unique_ptr<engine::World> world_;
-    std::chrono::steady_clock::time_point loopStart_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
     std::int64_t printedStats_ = 0;
     bool quit_ = false;

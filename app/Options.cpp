@@ -30,6 +30,8 @@ bool checkCombinations(const Options& o, std::string& error) {
     if (!o.screenshot.empty() && o.noRender) error = "--screenshot needs rendering: it cannot go with --no-render";
     else if (!o.record.empty() && !o.replay.empty() && samePath(o.record, o.replay))
         error = "--record and --replay name the same file: recording would overwrite the replay";
+    else if (!o.script.empty() && !o.replay.empty())
+        error = "--script and --replay cannot be used together: a replay already has all its input";
     return error.empty();
 }
 
@@ -75,6 +77,9 @@ std::string usageText() {
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
+           "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
+           "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
+           "  --verbose             print the debug log on stderr\n"
            "  --help                this text\n";
 }
 
@@ -95,6 +100,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--no-render") o.noRender = true;
         else if (arg == "--bot") o.bot = true;
         else if (arg == "--stats") o.stats = true;
+        else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
@@ -160,6 +166,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.record)) return std::nullopt;
         } else if (arg == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--dump-ui") {
+            o.dumpUi = true;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;

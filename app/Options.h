@@ -10,6 +10,7 @@ struct Options {
     bool bot = false;
     float botSkill = 1.0f;  // 0 to 1: below 1 the bot makes seeded mistakes
     bool stats = false;
+    bool verbose = false;  // the debug log on
     bool help = false;
     std::string scene = "MainMenu";
     bool sceneGiven = false;  // false: a replay starts in its recorded scene
@@ -23,6 +24,8 @@ struct Options {
     std::string screenshot;
     std::string record;
     std::string replay;
+    std::string script;   // timed UI steps, see app/UiScript.h
+    bool dumpUi = false;  // print the visible UI objects as JSON at exit
 };
 
 // Parses argv; on a bad option returns nullopt and puts a message naming it in error.

@@ -233,7 +233,7 @@ TEST_F(GamePlayUITest, EndOfRunMissionsUnlockOnlyLockedKeys) {
     struct Case {
         int coins;
         int score;
-        const char* preset;  // value of "Mission0" before the run ends
+        const char* preset;  // value of "Mission0" before the run ends; null: no key
         std::vector<std::string> states;  // "Mission0", "Mission1", "Mission4" afterwards
         bool achieved;
     };
@@ -244,10 +244,14 @@ TEST_F(GamePlayUITest, EndOfRunMissionsUnlockOnlyLockedKeys) {
         {0, 10000, "locked", {"locked", "Unlocked", "locked"}, true},
         {600, 0, "Unlocked", {"Unlocked", "locked", "locked"}, false},
         {600, 0, "Completed", {"Completed", "locked", "locked"}, false},
+        {500, 0, nullptr, {"Unlocked", "locked", "locked"}, true},  // a missing key reads "locked"
     };
     for (const Case& c : cases) {
         for (const char* key : {"Mission0", "Mission1", "Mission4"}) engine::prefs().setString(key, "locked");
-        engine::prefs().setString("Mission0", c.preset);
+        if (c.preset)
+            engine::prefs().setString("Mission0", c.preset);
+        else
+            engine::prefs().deleteKey("Mission0");
         manager().missionCompleteCheck = false;
         ui().coinsCollected = c.coins;
         runner->transform().setPosition({0, 0, static_cast<float>(c.score) + 4});
@@ -283,7 +287,7 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
     };
     click(ui().pauseButton);
     EXPECT_TRUE(shown(ui().pausePopup));
-    click(&ui().pausePopup->transform().find("Card/Resume")->gameObject());
+    click(&ui().pausePopup->transform().find("Card/resumeButtonClicked")->gameObject());
     EXPECT_FALSE(shown(ui().pausePopup));
 
     crash();
