@@ -110,7 +110,8 @@ bool App::openDisplay(std::string& error) {
     if (!ui_) return false;
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
     if (!options_.headless) {
-        liveInput_ = std::make_unique<engine::SdlInputSource>(window_->size());
+        liveInput_ = std::make_unique<engine::SdlInputSource>(
+            window_->size(), engine::Vec2(window_->frameSize()) / engine::Vec2(window_->size()));
         std::string why;
         if (!liveInput_->openDevices(&why)) engine::log::error("gamepad and sensors unavailable: " + why);
     }

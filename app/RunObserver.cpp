@@ -1,6 +1,7 @@
 #include "app/RunObserver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "game/GamePlayUI.h"
@@ -33,11 +34,27 @@ void RunObserver::watchRunner() {
         return;
     }
     const engine::Vec3 p = runner->transform().position();
+    watchSideways(p, runner->transform().forward());
     if (lastPosition_) {
         const float step = glm::length(engine::Vec2(p.x - lastPosition_->x, p.z - lastPosition_->z));
         if (step < kLongestStep) distance_ += step;
     }
     lastPosition_ = p;
+}
+
+// Positive to the runner's right; a new heading or a placement starts a new straight.
+void RunObserver::watchSideways(const engine::Vec3& p, const engine::Vec3& forward) {
+    // Roads run along the axes; the runner's own facing may lean while it steers.
+    const engine::Vec3 heading = std::abs(forward.x) > std::abs(forward.z)
+                                     ? engine::Vec3(forward.x > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f)
+                                     : engine::Vec3(0.0f, 0.0f, forward.z > 0.0f ? 1.0f : -1.0f);
+    const bool placed = lastPosition_ && glm::length(engine::Vec2(p.x - lastPosition_->x, p.z - lastPosition_->z)) >= kLongestStep;
+    if (!lastPosition_ || placed || heading != straightHeading_) {
+        straightStart_ = p;
+        straightHeading_ = heading;
+    }
+    const engine::Vec3 right(heading.z, 0.0f, -heading.x);
+    lateral_ = glm::dot(p - straightStart_, right);
 }
 
 void RunObserver::watchHud() {
@@ -57,6 +74,7 @@ void RunObserver::report(RunStats& stats) const {
     stats.score = bestScore_;
     stats.coins = coinsOfEndedRuns_ + hudCoins_;
     stats.distance = distance_;
+    stats.runnerLateral = lateral_;
     stats.crashes = crashes_;
     stats.revives = revives_;
     stats.recycles = PlatformManager::recycleCount;

@@ -98,6 +98,7 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["live_objects"] = world.liveObjectCount();
     j["peak_rss_mb"] = peakRssMb();
     j["state_hash"] = hash;
+    j["runner_lateral"] = s.runnerLateral;
     addProgress(j);
     return j.dump();
 }

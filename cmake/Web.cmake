@@ -8,6 +8,8 @@ endif()
 # A damaged save is recovered by catching the store's exception, as on the desktop.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# This C++ library's coroutines are still the experimental ones (engine/core/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 add_library(web_libraries INTERFACE)
 target_include_directories(web_libraries SYSTEM INTERFACE "${WEB_PREFIX}/include")

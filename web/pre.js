@@ -38,4 +38,6 @@ Module['savesPersisted'] = 0;
     if (document.visibilityState === 'hidden') Module['persistFiles']();
   });
   window.addEventListener('pagehide', function () { Module['persistFiles'](); });
+  // Whether a copy is running or asked for (the browser tests wait for it).
+  Module['savesPending'] = function () { return copying || again; };
 })();

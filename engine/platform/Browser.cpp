@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include <cmath>
 #endif
 
 namespace engine::browser {
@@ -20,10 +22,10 @@ EM_JS(int, motionAxesFlipped, (), {
 });
 
 EM_BOOL motionEvent(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!gMotionHandler || !(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-        return EM_FALSE;
+    // A reading the browser lacks arrives as NaN (this library leaves supportedFields unset).
     const Vec3 a(static_cast<float>(e->accelerationIncludingGravityX), static_cast<float>(e->accelerationIncludingGravityY),
                  static_cast<float>(e->accelerationIncludingGravityZ));
+    if (!gMotionHandler || !std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(a.z)) return EM_FALSE;
     static const bool flipped = motionAxesFlipped();
     gMotionHandler(flipped ? -a : a);
     return EM_FALSE;
