@@ -5,6 +5,7 @@
 #include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
+#include "content/menu/ProgressionMenu.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -99,6 +100,7 @@ void buildScreen(engine::Scene& scene) {
                  adverts::reportGameState(eGameStates::MAINMENU);
                  engine::World::current().loadScene("GamePlay");
              });
+    buildProgressionMenu(b, canvas, screen.coinsText);
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ TEST_F(RendererTest, NoCameraDrawsOnlyTheClearColour) {
 }
 
 struct Placement {
+    const char* name;
     Vec3 position;
     bool right, below;  // in picture rows, which start at the top
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << "box at (" << p.position.x << ", " << p.position.y << ")"; }
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class ScreenSides : public RenderFixture, public ::testing::WithParamInterface<Placement> {};
 
@@ -64,9 +65,11 @@ TEST_P(ScreenSides, WorldAxesMapToScreenSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererTest, ScreenSides,
-                         ::testing::Values(Placement{{2, 0, 0}, true, false}, Placement{{-2, 0, 0}, false, false},
-                                           Placement{{0, 1.5f, 0}, false, false},
-                                           Placement{{0, -1.5f, 0}, false, true}));
+                         ::testing::Values(Placement{"PlusXRight", {2, 0, 0}, true, false},
+                                           Placement{"MinusXLeft", {-2, 0, 0}, false, false},
+                                           Placement{"PlusYUp", {0, 1.5f, 0}, false, false},
+                                           Placement{"MinusYDown", {0, -1.5f, 0}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, TurnedCameraSeesWhatItFaces) {
     // Yawing +90 degrees turns the view from +z to +x.
@@ -86,11 +89,12 @@ TEST_F(RendererTest, MirroredScaleStillShowsItsOutside) {
 float distanceToFog(const Vec3& c) { return glm::length(c - RenderSettings::current().fogColor); }
 
 struct FogCase {
+    const char* name;
     FogMode mode;
     float start, end, density;
 };
 
-void PrintTo(const FogCase& f, std::ostream* os) { *os << "fog mode " << static_cast<int>(f.mode); }
+void PrintTo(const FogCase& f, std::ostream* os) { *os << f.name; }
 
 class Fog : public RenderFixture, public ::testing::WithParamInterface<FogCase> {};
 
@@ -111,8 +115,10 @@ TEST_P(Fog, PullsFarObjectsTowardTheFogColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererTest, Fog,
-                         ::testing::Values(FogCase{FogMode::Linear, 10, 80, 0}, FogCase{FogMode::Exponential, 0, 0, 0.03f},
-                                           FogCase{FogMode::ExponentialSquared, 0, 0, 0.02f}));
+                         ::testing::Values(FogCase{"Linear", FogMode::Linear, 10, 80, 0},
+                                           FogCase{"Exponential", FogMode::Exponential, 0, 0, 0.03f},
+                                           FogCase{"ExponentialSquared", FogMode::ExponentialSquared, 0, 0, 0.02f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, SeeThroughMaterialBlendsWithWhatIsBehind) {
     addCamera({0, 0, -4});
@@ -157,6 +163,29 @@ TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
     hidden.setEnabled(true);
     frame();
     EXPECT_EQ(renderer->stats().instances, 1);
+}
+
+// Drawing never works out a moving transform (so the next move stays cheap for the
+// simulation), yet culls it where it is now, parent moves included; something standing
+// still is worked out once and culled from its kept box until it moves.
+TEST_F(RendererTest, CullingFollowsMovesWithoutWorkingOutMovingTransforms) {
+    addCamera({0, 0, 0});
+    GameObject& carrier = world.createObject("carrier");
+    MeshRenderer& carried = addBox({0, 0, 0});
+    carried.transform().setParent(&carrier.transform(), false);
+    MeshRenderer& still = addBox({2, 0, 6});
+    for (int i = 0; i < 40; ++i) {
+        carrier.transform().setPosition({0, 0, i % 2 ? 5.0f : -5.0f});  // in view, then behind
+        frame();
+        ASSERT_EQ(renderer->stats().instances, i % 2 ? 2 : 1) << "frame " << i;
+        ASSERT_TRUE(carrier.transform().stale());
+        ASSERT_TRUE(carried.transform().stale());
+    }
+    EXPECT_FALSE(still.transform().stale()) << "worked out once it stood still";
+    still.transform().setPosition({2, 0, -6});
+    frame();
+    EXPECT_EQ(renderer->stats().instances, 1) << "the carried box is still in view";
+    EXPECT_EQ(renderer->stats().culled, 1) << "the still box's kept box went with its move";
 }
 
 TEST_F(RendererTest, InactiveObjectsAreNotDrawn) {

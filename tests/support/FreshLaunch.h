@@ -20,6 +20,10 @@
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
 #include "persistence/DataPresistance.h"
+#include "progression/DailyChallengesPopup.h"
+#include "progression/MenuSeam.h"
+#include "progression/_DailyChallengeManager.h"
+#include "progression/_ObjectiveManager.h"
 #include "runner/PlayerAnimationController.h"
 #include "runner/PlayerCollisionDetector.h"
 #include "runner/PlayerConstants.h"
@@ -57,6 +61,10 @@ inline void resetGameStatics() {
     ObjectPoolingManager::resetStatics();
     UpperCoinsScript::resetStatics();
     CoinsGenratesScript::resetStatics();
+    _ObjectiveManager::resetStatics();
+    _DailyChallengeManager::resetStatics();
+    DailyChallengesPopup::resetStatics();
+    menu_seam::resetStatics();
 }
 
 // Before the test's world is built: an empty save in memory and nothing left over.
