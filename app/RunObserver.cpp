@@ -11,6 +11,9 @@
 namespace {
 // A move longer than this in one frame is a placement (a revive), not running.
 constexpr float kLongestStep = 5.0f;
+// A jump longer than this starts a new straight: a revive puts the runner back at a
+// checkpoint, while steering at full tilt in a long frame moves it several metres.
+constexpr float kPlacement = 20.0f;
 }  // namespace
 
 void RunObserver::observe() {
@@ -29,12 +32,12 @@ void RunObserver::watchRunState() {
 
 void RunObserver::watchRunner() {
     const PlayerScript* runner = PlayerScript::instance;
+    if (runner) watchSideways(runner->transform().position(), runner->transform().forward());
     if (!runner || GameManager::gameState != GameManager::GameState::Playing) {
         lastPosition_.reset();
         return;
     }
     const engine::Vec3 p = runner->transform().position();
-    watchSideways(p, runner->transform().forward());
     if (lastPosition_) {
         const float step = glm::length(engine::Vec2(p.x - lastPosition_->x, p.z - lastPosition_->z));
         if (step < kLongestStep) distance_ += step;
@@ -42,14 +45,16 @@ void RunObserver::watchRunner() {
     lastPosition_ = p;
 }
 
-// Positive to the runner's right; a new heading or a placement starts a new straight.
+// Positive to the runner's right, from where it stood at the scene's start (the road's
+// centre); a new heading or a placement (a revive) starts a new straight.
 void RunObserver::watchSideways(const engine::Vec3& p, const engine::Vec3& forward) {
     // Roads run along the axes; the runner's own facing may lean while it steers.
     const engine::Vec3 heading = std::abs(forward.x) > std::abs(forward.z)
                                      ? engine::Vec3(forward.x > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f)
                                      : engine::Vec3(0.0f, 0.0f, forward.z > 0.0f ? 1.0f : -1.0f);
-    const bool placed = lastPosition_ && glm::length(engine::Vec2(p.x - lastPosition_->x, p.z - lastPosition_->z)) >= kLongestStep;
-    if (!lastPosition_ || placed || heading != straightHeading_) {
+    const bool placed = lastSeen_ && glm::length(engine::Vec2(p.x - lastSeen_->x, p.z - lastSeen_->z)) >= kPlacement;
+    lastSeen_ = p;
+    if (placed || heading != straightHeading_) {
         straightStart_ = p;
         straightHeading_ = heading;
     }

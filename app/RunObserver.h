@@ -25,8 +25,9 @@ private:
 
     GameManager::GameState lastState_ = GameManager::GameState::None;
     std::optional<engine::Vec3> lastPosition_;
-    // Where the runner's current straight began (the run's start, or its last turn or
+    // Where the runner's current straight began (the scene's start, or its last turn or
     // revive) and its heading there: the runner's sideways offset is measured from it.
+    std::optional<engine::Vec3> lastSeen_;
     engine::Vec3 straightStart_{0.0f};
     engine::Vec3 straightHeading_{0.0f};
     double lateral_ = 0.0;

@@ -11,6 +11,7 @@ const [url, workDir, shotDir] = process.argv.slice(2);
 const phone = {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 const saveDir = '/data/bendrunner';
 let profiles = 0;
+fs.mkdirSync(workDir, {recursive: true});
 
 function newProfile() {
   const dir = path.join(workDir, `profile-${++profiles}`);
@@ -154,31 +155,23 @@ check('a tap on PLAY starts a run', async () => {
   }
 });
 
-// +6 m/s² on the phone's x axis lowers its left edge: the runner moves to the left. The
-// tilt is held for a moment once the run is under way (the stats line every half second
-// shows it), then the phone is held level again, so the runner stays on the road.
+// +6 m/s² on the phone's x axis lowers its left edge: the runner keeps to the left.
 check('device-motion tilt steers the runner to the matching side', async () => {
   const browser = await launch(newProfile());
   try {
     const sides = {};
     for (const x of [6, -6]) {
       // The run starts by itself after the intro and the count-down, about 10 s in.
-      const game = await Game.open(browser, ['--scene', 'GamePlay', '--seconds', '16', '--stats-every', '0.5']);
-      await game.waitFor(/^\{"frames":.*"distance":(?!0\.0,)/, 60);
-      await game.page.evaluate((ax, ms) => new Promise((done) => {
-        const motion = (gx, gz) => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
-          accelerationIncludingGravity: {x: gx, y: 0, z: gz}, interval: 16}));
-        const tilt = setInterval(() => motion(ax, 7.9), 16);
-        setTimeout(() => { clearInterval(tilt); motion(0, 9.8); done(); }, ms);
-      }), x, Number(process.env.PULSE || 150));
-      await game.exitCode(30);
-      const last = game.lines.filter((l) => l.startsWith('{"frames":')).pop();
-      sides[x] = JSON.parse(last).runner_lateral;
-      console.log(game.lines.filter((l) => l.startsWith('{"frames":')).map((l) => { const j = JSON.parse(l); return j.game_seconds.toFixed(1) + ':' + j.distance.toFixed(0) + '/' + j.runner_lateral.toFixed(2); }).join(' '));
+      const game = await Game.open(browser, ['--scene', 'GamePlay', '--seconds', '12', '--stats']);
+      await game.page.evaluate((ax) => setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+        accelerationIncludingGravity: {x: ax, y: 0, z: 7.9}, interval: 16})), 16), x);
+      const stats = await game.stats(60);
+      expect(stats.distance > 5, `the run did not start: distance ${stats.distance}`);
+      sides[x] = stats.runner_lateral;
       await game.page.close();
     }
-    expect(sides[6] < -0.3, `tilted left the runner ended ${sides[6]} m to the right`);
-    expect(sides[-6] > 0.3, `tilted right the runner ended ${sides[-6]} m to the right`);
+    expect(sides[6] < -1, `tilted left the runner ended ${sides[6]} m to the right`);
+    expect(sides[-6] > 1, `tilted right the runner ended ${sides[-6]} m to the right`);
     return `runner ${sides[6].toFixed(2)} m right of centre tilted left, ${sides[-6].toFixed(2)} m tilted right`;
   } finally {
     await browser.close();
