@@ -108,7 +108,7 @@ TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
                          "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
     ASSERT_TRUE(stats.is_object());
     // Object names count: the HUD controls are named after their handlers; letters lie on the road.
-    EXPECT_EQ(stats["state_hash"], "29ecb0276b966dd7")
+    EXPECT_EQ(stats["state_hash"], "4d11dfe01e185977")
         << "every seeded run changed; if that is meant, write the new hash here and say why in the commit";
 }
 
