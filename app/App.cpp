@@ -24,6 +24,7 @@
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -118,7 +119,8 @@ bool App::openDisplay(std::string& error) {
     if (!ui_) return false;
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
     if (!options_.headless) {
-        liveInput_ = std::make_unique<engine::SdlInputSource>(window_->size());
+        liveInput_ = std::make_unique<engine::SdlInputSource>(
+            window_->size(), engine::Vec2(window_->frameSize()) / engine::Vec2(window_->size()));
         std::string why;
         if (!liveInput_->openDevices(&why)) engine::log::error("gamepad and sensors unavailable: " + why);
     }
@@ -187,19 +189,28 @@ int App::run() {
         return 1;
     }
     engine::audio::init(!options_.headless);
-    int exitCode = 0;
-    {
-        engine::World world;
-        // Headless runs take real time from the frame clock, so waits on it repeat exactly.
-        if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
-        content::registerScenes(world);
-        world.onRender = [this, &world] { renderFrame(world); };
-        world.loadScene(options_.scene);
-        loop(world);
-        if (!finish(world)) exitCode = 1;
-        // A script with a step that could not be done fails the run, so tests notice.
-        if (script_ && script_->failed()) exitCode = 2;
-    }
+    startWorld();
+    return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
+}
+
+void App::startWorld() {
+    world_ = std::make_unique<engine::World>();
+    engine::World& world = *world_;
+    // Headless runs take real time from the frame clock, so waits on it repeat exactly.
+    if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
+    content::registerScenes(world);
+    world.onRender = [this, &world] { renderFrame(world); };
+    world.loadScene(options_.scene);
+    loopStart_ = Clock::now();
+}
+
+int App::close() {
+    stats_.wallMs = msSince(loopStart_);
+    stats_.renderMs = renderMs_;
+    int exitCode = finish(*world_) ? 0 : 1;
+    // A script with a step that could not be done fails the run, so tests notice.
+    if (script_ && script_->failed()) exitCode = 2;
+    world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
@@ -274,30 +285,28 @@ bool App::finished() const {
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
-void App::loop(engine::World& world) {
-    loopStart_ = Clock::now();
-    while (!finished()) {
-        const auto wholeFrameStart = Clock::now();
-        pumpEvents();
-        const float seconds = feedInput(world, nextFrameSeconds());
-        if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
-        if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
-        const auto frameStart = Clock::now();
-        const double renderBefore = renderMs_;
-        world.frame(seconds);
-        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
-        stats_.simMs += simMs;
-        observer_.observe();
-        // The first frame starts the scene and is reported apart from the rest.
-        if (stats_.frames > 0) {
-            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
-            stats_.frameMs.add(msSince(wholeFrameStart));
-        }
-        ++stats_.frames;
-        printPeriodicStats(world);
+bool App::frame() {
+    if (finished()) return false;
+    engine::World& world = *world_;
+    const auto wholeFrameStart = Clock::now();
+    pumpEvents();
+    const float seconds = feedInput(world, nextFrameSeconds());
+    if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
+    if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
+    const auto frameStart = Clock::now();
+    const double renderBefore = renderMs_;
+    world.frame(seconds);
+    const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+    stats_.simMs += simMs;
+    observer_.observe();
+    // The first frame starts the scene and is reported apart from the rest.
+    if (stats_.frames > 0) {
+        stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+        stats_.frameMs.add(msSince(wholeFrameStart));
     }
-    stats_.wallMs = msSince(loopStart_);
-    stats_.renderMs = renderMs_;
+    ++stats_.frames;
+    printPeriodicStats(world);
+    return true;
 }
 
 void App::printPeriodicStats(engine::World& world) {
