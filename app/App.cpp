@@ -43,6 +43,10 @@ constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the gam
 
 using Clock = std::chrono::steady_clock;
 
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -138,16 +142,22 @@ bool App::openInputFiles(std::string& error) {
         if (!player_->warning().empty()) engine::log::error(player_->warning());
     }
     if (!options_.record.empty()) {
-        std::map<std::string, std::string> meta{{"scene", options_.scene}};
-        if (options_.seed) meta["seed"] = std::to_string(*options_.seed);
+        // The seed and the device clock's start are fixed now and written down, so the
+        // replay can take them: without them it would draw and read the date anew.
+        if (!options_.seed) options_.seed = timeSeed();
+        if (options_.date.empty()) options_.date = engine::DeviceClock::now().toString();
+        const std::map<std::string, std::string> meta{
+            {"scene", options_.scene}, {"seed", std::to_string(*options_.seed)}, {"date", options_.date}};
         recorder_ = engine::InputRecorder::create(options_.record, meta, error);
         if (!recorder_) return false;
     }
     return true;
 }
 
-// A replay repeats its run only with the recorded seed and scene, so they are the defaults.
+// A replay repeats its run only with the recorded seed, scene and date, so they are the
+// defaults.
 bool App::adoptRecordedSettings(std::string& error) {
+    if (const auto date = player_->meta("date"); date && options_.date.empty()) options_.date = *date;
     if (!options_.seed) {
         std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
@@ -166,8 +176,7 @@ bool App::adoptRecordedSettings(std::string& error) {
 
 bool App::setUp(std::string& error) {
     if (!openSaveStore(error) || !openInputFiles(error)) return false;
-    engine::random::seed(options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    engine::random::seed(options_.seed.value_or(timeSeed()));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     if (!openDisplay(error)) return false;
