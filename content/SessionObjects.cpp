@@ -1,6 +1,7 @@
 #include "content/SessionObjects.h"
 
 #include "content/SavedProgress.h"
+#include "menus/SettingsPanel.h"
 
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
@@ -11,15 +12,14 @@
 namespace content {
 
 void buildSessionObjects(engine::Scene& scene) {
-    GameManager* created = nullptr;
     if (!GameManager::instance()) {
         engine::GameObject& manager = scene.createObject("GameManager");
         GameStats& stats = manager.addComponent<GameStats>();
-        created = &manager.addComponent<GameManager>();
-        created->gamestats = &stats;
+        GameManager& gameManager = manager.addComponent<GameManager>();
+        gameManager.gamestats = &stats;
+        loadSavedProgress(gameManager);
     }
-    if (!SoundManager::instance()) SoundManager::createIn(scene);
-    if (created) loadSavedProgress(*created);
+    if (!SoundManager::instance()) SoundManager::createIn(scene).setVolumes(savedMusicVolume(), savedEffectsVolume());
     scene.createObject("DataPresistance").addComponent<DataPresistance>();
 }
 

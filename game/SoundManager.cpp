@@ -86,8 +86,11 @@ void SoundManager::SetBackgroundMusicVolume(float value) {
 }
 
 void SoundManager::setVolumes(float music, float effects) {
-    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
-    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+    music = std::clamp(music, 0.0f, 1.0f);
+    effects = std::clamp(effects, 0.0f, 1.0f);
+    if (music == musicVolume_ && effects == effectsVolume_) return;  // the sources already play so
+    musicVolume_ = music;
+    effectsVolume_ = effects;
     SetBackgroundMusicVolume(musicLevel_);
     if (otherloop) otherloop->setVolume(kFootstepVolume * effectsVolume_);
 }

@@ -42,17 +42,20 @@ void applyVolumes(float music, float effects) {
     if (SoundManager* sound = SoundManager::instance()) sound->setVolumes(music, effects);
 }
 
-float savedMusic() { return engine::prefs().getFloat(kMusicKey, 1.0f); }
-float savedEffects() { return engine::prefs().getFloat(kEffectsKey, 1.0f); }
 
 void setText(engine::ui::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
 
+float savedMusic() { return savedMusicVolume(); }
+float savedEffects() { return savedEffectsVolume(); }
+
 }  // namespace
 
+float savedMusicVolume() { return engine::prefs().getFloat(kMusicKey, 1.0f); }
+float savedEffectsVolume() { return engine::prefs().getFloat(kEffectsKey, 1.0f); }
+
 void SettingsPanel::applySaved() {
-    applyVolumes(savedMusic(), savedEffects());
     engine::TiltSettings& tilt = engine::TiltSettings::current();
     tilt.setSensitivity(engine::prefs().getFloat(kSensitivityKey, 1.0f));
     tilt.setDeadZone(engine::prefs().getFloat(kDeadZoneKey, 0.0f));

@@ -33,10 +33,15 @@ public:
     void OnTiltDeadZoneChanged(float value);
     void OnCalibrateTiltClicked();
 
-    // Reads the saved settings and puts them in force; call when the session starts.
+    // Reads the saved tilt settings and puts them in force; call when the session starts.
+    // The sound manager takes the saved volumes when it is made.
     static void applySaved();
 
 private:
     void showValues();
     bool showing_ = false;  // the sliders are being set from the settings, not by the player
 };
+
+// The saved volumes, 0..1 (1 when none is saved).
+float savedMusicVolume();
+float savedEffectsVolume();
