@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/HostMessages.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,10 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -127,8 +131,34 @@ bool App::openInputFiles(std::string& error) {
     return true;
 }
 
+// The desktop's stand-in host, or the scripted one; with live adverts the host turns
+// them on the way a phone host does, with its first message.
+bool App::setUpHost(std::string& error) {
+    std::unique_ptr<engine::HostApp> host;
+    if (!options_.hostScript.empty()) {
+        auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
+        if (!scripted) return false;
+        scripted->platform = options_.hostPlatform;
+        scripted->enableAd = options_.hostEnableAd;
+        host = std::move(scripted);
+    } else {
+        engine::DesktopHost::Settings settings;
+        settings.platform = options_.hostPlatform;
+        settings.enableAd = options_.hostEnableAd;
+        settings.live = options_.adsLive;
+        settings.answerTo = ads::kFacadeObject;
+        host = std::make_unique<engine::DesktopHost>(settings);
+    }
+    if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
+    engine::Host::install(std::move(host));
+    ads::listenToHost();
+    if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
+    return true;
+}
+
 bool App::setUp(std::string& error) {
     if (!openInputFiles(error)) return false;
+    if (!setUpHost(error)) return false;
     // A replay repeats its run only with the recorded seed, so it is the default.
     if (player_ && !options_.seed) {
         unsigned long long seed = 0;
@@ -154,6 +184,7 @@ int App::run() {
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
+        engine::Host::reset();
         removeBotDataDir();
         return 1;
     }
@@ -164,9 +195,11 @@ int App::run() {
         if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
         content::registerScenes(world);
         world.onRender = [this, &world] { renderFrame(world); };
+        world.onFrameStart = [] { engine::Host::deliver(); };
         world.loadScene(options_.scene);
         loop(world);
         finish(world);
+        engine::Host::reset();  // the desktop host's overlay goes with the world
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();

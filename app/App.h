@@ -35,6 +35,7 @@ private:
     bool setUp(std::string& error);
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
+    bool setUpHost(std::string& error);
     void openSaveStore();
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ads/ChestPanel.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "menus/SaveMePopUp.h"
@@ -133,8 +134,13 @@ bool Bot::answerPopups(engine::World& world) {
     return false;
 }
 
-// On the main menu: the play button starts a run.
+// On the main menu: the play button starts a run, once the chest panel is closed.
 bool Bot::pressPlay(engine::World& world) {
+    if (auto* chest = world.findObjectOfType<Orvel::AdModule::ChestPanel>()) {
+        const engine::Transform* close = chest->transform().find("Card/ClosePanel");
+        if (close && waitedOn(chest->gameObject(), kPopupSettle)) press(&close->gameObject());
+        return true;
+    }
     for (engine::ui::Button* button : world.findObjectsOfType<engine::ui::Button>()) {
         engine::GameObject& object = button->gameObject();
         if (object.name() != "PlayButton" || !button->interactable()) continue;

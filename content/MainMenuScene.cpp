@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/SessionObjects.h"
+#include "content/ads/AdsContent.h"
+#include "ads/AdModuleManager.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
 #include "engine/core/World.h"
@@ -11,7 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
+#include "ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "persistence/GameStats.h"
@@ -30,6 +33,16 @@ public:
             sound->Play_BGM(sound->BGM_MAIN);
             sound->SetBackgroundMusicVolume(1.0f);
         }
+        // The chest pays the menu's coin reward; the module decides whether it shows.
+        auto* chest = Orvel::AdModule::AdModuleManager::Instance();
+        chest->AddChestPanelReward(
+            [] {
+                GameManager::CURRMODE = GameManager::FREECOINS;
+                GameManager* manager = GameManager::instance();
+                if (manager && manager->gamestats) manager->gamestats->CoinsCount(manager->gamestats->CoinsCount() + 200);
+            },
+            "恭喜你获得金币");
+        chest->ShowChestPanel(0.5f);
     }
 
     void update() override {
@@ -96,7 +109,7 @@ void buildScreen(engine::Scene& scene) {
 
     b.button(canvas, "PlayButton", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(), "PLAY",
              [] {
-                 adverts::reportGameState(eGameStates::MAINMENU);
+                 AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
                  engine::World::current().loadScene("GamePlay");
              });
 }
@@ -108,6 +121,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     buildSessionObjects(scene);
     buildStage(scene);
     buildScreen(scene);
+    buildChestModule(scene);
 }
 
 }  // namespace content

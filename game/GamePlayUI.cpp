@@ -12,7 +12,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
+#include "ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
@@ -166,7 +167,7 @@ void GamePlayUI::OnPauseButtonClicked() {
     if (!isPopupOpen) {
         isPopupOpen = true;
         setShown(pausePopup, true);
-        adverts::reportGameState(eGameStates::MAINMENU);
+        AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
         if (pausePopup) {
             pausePopup->transform().setLocalScale(engine::Vec3(0.0f));
             engine::tween::scale(*pausePopup, engine::Vec3(1.0f), 0.25f, engine::tween::Ease::OutBack);
@@ -175,7 +176,7 @@ void GamePlayUI::OnPauseButtonClicked() {
         // Time stops once the popup has grown.
         invoke("pauseGame", 0.3f, [this] { pauseGame(); });
     }
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
@@ -192,7 +193,7 @@ void GamePlayUI::OnHomeButtonClicked() {
     engine::Time::setTimeScale(1.0f);
     stopFootsteps();
     engine::World::current().loadScene("MainMenu");
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 void GamePlayUI::OnGameRestartButtonClicked() {
@@ -200,7 +201,7 @@ void GamePlayUI::OnGameRestartButtonClicked() {
     isPopupOpen = false;
     engine::Time::setTimeScale(1.0f);
     engine::World::current().loadScene("GamePlay");
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 void GamePlayUI::ShowGameOverPopup() {
@@ -229,7 +230,7 @@ void GamePlayUI::ShowPausePopup() {
         pausePopup->transform().setLocalScale(engine::Vec3(0.0f));
         engine::tween::scale(*pausePopup, engine::Vec3(1.0f), 1.0f, engine::tween::Ease::OutBack);
     }
-    adverts::reportGameState(eGameStates::MAINMENU);
+    AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
 }
 
 void GamePlayUI::DailyChallengePanelShow() {
