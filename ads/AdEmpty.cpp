@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdvertisingSystem.h"
+#include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -24,9 +25,9 @@ void setShown(engine::GameObject* object, bool shown) {
 }
 
 void onClick(engine::GameObject& dialog, const char* child, std::function<void()> call) {
-    engine::Transform* t = dialog.transform().find(child);
-    if (!t) return;
-    if (auto* button = t->gameObject().getComponent<engine::ui::Button>()) button->onClick.addListener(std::move(call));
+    engine::GameObject* o = ads::descendant(dialog, child);
+    if (!o) return;
+    if (auto* button = o->getComponent<engine::ui::Button>()) button->onClick.addListener(std::move(call));
 }
 
 engine::Routine showFor(engine::GameObject* panel, engine::Ref<engine::GameObject> ref) {
@@ -274,8 +275,8 @@ engine::GameObject* AdEmpty::LoopDialog() { return findDialog("CustomCanvas/Pane
 
 engine::ui::Text* AdEmpty::DialogText() {
     engine::GameObject* dialog = RewardDialog();
-    engine::Transform* t = dialog ? dialog->transform().find("Text_Dialog") : nullptr;
-    return t ? t->gameObject().getComponent<engine::ui::Text>() : nullptr;
+    engine::GameObject* text = dialog ? ads::descendant(*dialog, "Text_Dialog") : nullptr;
+    return text ? text->getComponent<engine::ui::Text>() : nullptr;
 }
 
 engine::GameObject* AdEmpty::m_Canvas() {

@@ -19,6 +19,10 @@ engine::ui::RectTransform* rectOf(engine::GameObject* o) {
 
 }  // namespace
 
+void ChestAnimation::awake() {
+    if (auto* chestRect = rectOf(chest)) restX_ = chestRect->anchoredPosition.x;
+}
+
 void ChestAnimation::onEnable() {
     phase_ = 0.0f;
     openSeconds_ = 0.0f;
@@ -41,7 +45,7 @@ void ChestAnimation::update() {
         const float wobble = open_ ? 0.0f : std::sin(phase_);
         const float squash = 1.0f + 0.04f * wobble * std::min(speed, 2.5f) / 2.5f;
         chest->transform().setLocalScale({1.0f / squash, squash, 1.0f});
-        if (auto* r = rectOf(chest)) r->anchoredPosition.x = 10.0f * wobble * (speed - 0.5f);
+        if (auto* r = rectOf(chest)) r->anchoredPosition.x = restX_ + 10.0f * wobble * (speed - 0.5f);
     }
     if (!open_) return;
     openSeconds_ = std::min(openSeconds_ + dt, kOpenSeconds);

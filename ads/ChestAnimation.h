@@ -19,11 +19,13 @@ public:
     void playOpen();
     bool isOpen() const { return open_; }
 
+    void awake() override;
     void onEnable() override;
     void update() override;
 
 private:
     float phase_ = 0.0f;
+    float restX_ = 0.0f;  // where the chest stands when still
     float openSeconds_ = 0.0f;
     bool open_ = false;
 };

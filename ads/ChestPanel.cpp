@@ -5,6 +5,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/AdModuleManager.h"
 #include "ads/ChestAnimation.h"
+#include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -94,8 +95,8 @@ engine::Routine ChestPanel::showTip() {
     if (!TipRewardPanel) co_return;
     TipRewardPanel->setActive(true);
     if (rewardString.empty()) co_return;
-    if (engine::Transform* t = TipRewardPanel->transform().find("RewardText"))
-        if (auto* text = t->gameObject().getComponent<engine::ui::Text>()) text->text = rewardString;
+    if (engine::GameObject* o = ads::descendant(*TipRewardPanel, "RewardText"))
+        if (auto* text = o->getComponent<engine::ui::Text>()) text->text = rewardString;
 }
 
 }  // namespace Orvel::AdModule

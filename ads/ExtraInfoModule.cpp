@@ -1,5 +1,6 @@
 #include "ads/ExtraInfoModule.h"
 
+#include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -24,10 +25,7 @@ constexpr ListEntry kLists[] = {
 
 constexpr const char* kMissingText = "（内容暂时无法显示）";
 
-engine::GameObject* child(engine::GameObject& parent, const char* name) {
-    engine::Transform* t = parent.transform().find(name);
-    return t ? &t->gameObject() : nullptr;
-}
+engine::GameObject* child(engine::GameObject& parent, const char* name) { return ads::descendant(parent, name); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ads/ChestPanel.h"
+#include "ads/Descendant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "menus/SaveMePopUp.h"
@@ -137,8 +138,8 @@ bool Bot::answerPopups(engine::World& world) {
 // On the main menu: the play button starts a run, once the chest panel is closed.
 bool Bot::pressPlay(engine::World& world) {
     if (auto* chest = world.findObjectOfType<Orvel::AdModule::ChestPanel>()) {
-        const engine::Transform* close = chest->transform().find("Card/ClosePanel");
-        if (close && waitedOn(chest->gameObject(), kPopupSettle)) press(&close->gameObject());
+        engine::GameObject* close = ads::descendant(chest->gameObject(), "ClosePanel");
+        if (close && waitedOn(chest->gameObject(), kPopupSettle)) press(close);
         return true;
     }
     for (engine::ui::Button* button : world.findObjectsOfType<engine::ui::Button>()) {

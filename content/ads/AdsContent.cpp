@@ -142,7 +142,7 @@ ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bo
     const Vec2 chestAt = portrait ? Vec2(0.0f, 150.0f) : Vec2(-330.0f, -10.0f);
     panel.openChestButton = buildChest(b, *card, chestAt, portrait ? 460.0f : 440.0f, animation).getComponent<ui::Button>();
     const Vec2 textAt = portrait ? Vec2(0.0f, -200.0f) : Vec2(300.0f, 120.0f);
-    bodyText(b, *card, "Hint", kCentre, {portrait ? 760.0f : 620.0f, 140.0f}, textAt, "连续点击宝箱，把它打开！", 54);
+    bodyText(b, *card, "Hint", kCentre, {portrait ? 760.0f : 620.0f, portrait ? 140.0f : 90.0f}, textAt, "连续点击宝箱，把它打开！", 54);
     const Vec2 barAt = portrait ? Vec2(0.0f, -330.0f) : Vec2(300.0f, -40.0f);
     panel.progressBar = &buildBar(b, *card, kCentre, {portrait ? 700.0f : 600.0f, 64.0f}, barAt);
     b.label(*card, "Tap", kCentre, {600.0f, 70.0f}, barAt + Vec2(0.0f, -90.0f), "点得越快，开得越快", 40, colour::muted);
