@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/UiScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdEmpty.h"
 #include "ads/HostMessages.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
@@ -28,10 +30,12 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -118,9 +122,14 @@ bool App::openDisplay(std::string& error) {
 }
 
 bool App::openInputFiles(std::string& error) {
+    if (!options_.script.empty()) {
+        script_ = UiScript::load(options_.script, error);
+        if (!script_) return false;
+    }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
-        if (!player_) return false;
+        if (!player_ || !adoptRecordedSettings(error)) return false;
+        if (!player_->warning().empty()) engine::log::error(player_->warning());
     }
     if (!options_.record.empty()) {
         std::map<std::string, std::string> meta{{"scene", options_.scene}};
@@ -128,6 +137,24 @@ bool App::openInputFiles(std::string& error) {
         recorder_ = engine::InputRecorder::create(options_.record, meta, error);
         if (!recorder_) return false;
     }
+    return true;
+}
+
+// A replay repeats its run only with the recorded seed and scene, so they are the defaults.
+bool App::adoptRecordedSettings(std::string& error) {
+    if (!options_.seed) {
+        std::uint64_t seed = 0;
+        const auto recorded = player_->meta("seed");
+        if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
+            options_.seed = seed;
+    }
+    const auto scene = player_->meta("scene");
+    if (options_.sceneGiven || !scene) return true;
+    if (*scene != "MainMenu" && *scene != "GamePlay") {
+        error = options_.replay + ": the recorded scene \"" + *scene + "\" is not MainMenu or GamePlay";
+        return false;
+    }
+    options_.scene = *scene;
     return true;
 }
 
@@ -152,6 +179,7 @@ bool App::setUpHost(std::string& error) {
     if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
     engine::Host::install(std::move(host));
     ads::listenToHost();
+    AdEmpty::keepDebugLog = options_.verbose;
     if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
     return true;
 }
@@ -159,15 +187,8 @@ bool App::setUpHost(std::string& error) {
 bool App::setUp(std::string& error) {
     if (!openInputFiles(error)) return false;
     if (!setUpHost(error)) return false;
-    // A replay repeats its run only with the recorded seed, so it is the default.
-    if (player_ && !options_.seed) {
-        unsigned long long seed = 0;
-        const auto recorded = player_->meta("seed");
-        if (recorded && std::from_chars(recorded->data(), recorded->data() + recorded->size(), seed).ec == std::errc())
-            options_.seed = seed;
-    }
     engine::random::seed(options_.seed.value_or(
-        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count())));
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     openSaveStore();
@@ -181,6 +202,8 @@ bool App::setUp(std::string& error) {
 }
 
 int App::run() {
+    engine::log::setEnabled(options_.verbose);
+    engine::catchStopSignals();
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
@@ -189,6 +212,7 @@ int App::run() {
         return 1;
     }
     engine::audio::init(!options_.headless);
+    int exitCode = 0;
     {
         engine::World world;
         // Headless runs take real time from the frame clock, so waits on it repeat exactly.
@@ -198,13 +222,16 @@ int App::run() {
         world.onFrameStart = [] { engine::Host::deliver(); };
         world.loadScene(options_.scene);
         loop(world);
-        finish(world);
+        if (!finish(world)) exitCode = 1;
+        // A script with a step that could not be done fails the run, so tests notice.
+        if (script_ && script_->failed()) exitCode = 2;
         engine::Host::reset();  // the desktop host's overlay goes with the world
     }
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
-    return 0;
+    // Ended by a signal: the shell's convention, after a clean finish.
+    return engine::stopSignal() ? 128 + engine::stopSignal() : exitCode;
 }
 
 float App::nextFrameSeconds() {
@@ -228,12 +255,11 @@ void App::pumpEvents() {
 
 engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
-    if (bot_) {
-        // The bot's hands replace the player's; the window still answers to closing.
-        bot_->act(world, scriptedInput_, seconds);
-        return scriptedInput_.endFrame(seconds);
-    }
-    return liveInput_ ? liveInput_->endFrame(seconds) : scriptedInput_.endFrame(seconds);
+    // The bot's hands replace the player's; the window still answers to closing.
+    engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
+    if (bot_) bot_->act(world, hands, seconds);
+    if (script_) script_->play(engine::Time::frameClock(), hands);
+    return hands.endFrame(seconds);
 }
 
 float App::feedInput(engine::World& world, float seconds) {
@@ -263,13 +289,16 @@ void App::renderFrame(engine::World& world) {
 
 bool App::finished() const {
     // Counted on frame time, so a run paused at time scale 0 still ends.
-    if (quit_ || engine::Application::quitRequested()) return true;
+    if (quit_ || engine::Application::quitRequested() || engine::stopSignal()) return true;
+    // A replay without --seconds ends with its last recorded frame.
+    if (player_ && player_->finished() && !options_.seconds) return true;
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
 void App::loop(engine::World& world) {
-    const auto start = Clock::now();
+    loopStart_ = Clock::now();
     while (!finished()) {
+        const auto wholeFrameStart = Clock::now();
         pumpEvents();
         const float seconds = feedInput(world, nextFrameSeconds());
         if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
@@ -277,12 +306,18 @@ void App::loop(engine::World& world) {
         const auto frameStart = Clock::now();
         const double renderBefore = renderMs_;
         world.frame(seconds);
-        stats_.simMs += msSince(frameStart) - (renderMs_ - renderBefore);
+        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+        stats_.simMs += simMs;
         observer_.observe();
-        printPeriodicStats(world);
+        // The first frame starts the scene and is reported apart from the rest.
+        if (stats_.frames > 0) {
+            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+            stats_.frameMs.add(msSince(wholeFrameStart));
+        }
         ++stats_.frames;
+        printPeriodicStats(world);
     }
-    stats_.wallMs = msSince(start);
+    stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
 }
 
@@ -291,19 +326,27 @@ void App::printPeriodicStats(engine::World& world) {
     const double due = (printedStats_ + 1) * *options_.statsEvery;
     if (engine::Time::unscaledTime() + 1e-6 < due) return;
     ++printedStats_;
+    // The line tells the run so far, its time included.
     RunStats now = stats_;
     now.gameSeconds = engine::Time::time();
+    now.wallMs = msSince(loopStart_);
+    now.renderMs = renderMs_;
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);
 }
 
-void App::finish(engine::World& world) {
+bool App::finish(engine::World& world) {
     stats_.gameSeconds = engine::Time::time();
     observer_.report(stats_);
+    bool written = true;
     if (!options_.screenshot.empty() && renderer_) {
         std::string error;
-        if (!renderer_->saveScreenshot(options_.screenshot, 1, &error)) engine::log::error(error);
+        written = renderer_->saveScreenshot(options_.screenshot, 1, &error);
+        if (!written) engine::log::error(error);
     }
     if (options_.stats) std::printf("%s\n", statsJson(stats_, world).c_str());
+    if (options_.dumpUi) std::printf("%s\n", engine::ui::dumpUiJson().c_str());
+    if (script_) script_->finish();
+    return written;
 }

@@ -23,6 +23,7 @@ class UiRenderer;
 }  // namespace engine
 
 class Bot;
+class UiScript;
 
 class App {
 public:
@@ -35,6 +36,7 @@ private:
     bool setUp(std::string& error);
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
+    bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);
     void openSaveStore();
     std::filesystem::path makeBotDataDir();
@@ -49,7 +51,7 @@ private:
     void renderFrame(engine::World& world);
     bool finished() const;
     void printPeriodicStats(engine::World& world);
-    void finish(engine::World& world);
+    bool finish(engine::World& world);  // false when the screenshot could not be written
 
     Options options_;
     std::filesystem::path dataDir_;
@@ -64,8 +66,10 @@ private:
     std::unique_ptr<engine::InputRecorder> recorder_;
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<UiScript> script_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
-    long printedStats_ = 0;
+    std::int64_t printedStats_ = 0;
     bool quit_ = false;
 };

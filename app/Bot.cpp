@@ -128,7 +128,8 @@ bool Bot::answerPopups(engine::World& world) {
         return true;
     }
     if (shown(offer->gameOverPopUp)) {
-        if (waitedOn(*offer->gameOverPopUp, kRestartDelay)) press(childButton(offer->gameOverPopUp, "Restart"));
+        if (waitedOn(*offer->gameOverPopUp, kRestartDelay))
+            press(childButton(offer->gameOverPopUp, "OnGameRestartButtonClicked"));
         return true;
     }
     popup_ = 0;
@@ -144,7 +145,7 @@ bool Bot::pressPlay(engine::World& world) {
     }
     for (engine::ui::Button* button : world.findObjectsOfType<engine::ui::Button>()) {
         engine::GameObject& object = button->gameObject();
-        if (object.name() != "PlayButton" || !button->interactable()) continue;
+        if (object.name() != "OnPlayButtonClicked" || !button->interactable()) continue;
         if (waitedOn(object, kPopupSettle)) press(&object);
         return true;
     }

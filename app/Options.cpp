@@ -3,35 +3,34 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace {
 
+// A finite number: "nan" and "inf" parse, but no option means them.
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool parseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto r1 = std::from_chars(b, b + x, w);
-    auto r2 = std::from_chars(b + x + 1, e, h);
-    return r1.ec == std::errc() && r1.ptr == b + x && r2.ec == std::errc() && r2.ptr == e && w >= 16 &&
-           h >= 16 && w <= 8192 && h <= 8192;
+bool samePath(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    auto resolved = [&](const std::string& p) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(p, ignored), ignored).lexically_normal();
+    };
+    return resolved(a) == resolved(b);
 }
 
-bool validDate(const std::string& d) {
-    // YYYY-MM-DDTHH:MM:SS with digits where digits belong.
-    static const char* shape = "dddd-dd-ddTdd:dd:dd";
-    if (d.size() != std::strlen(shape)) return false;
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(d[i])) : d[i] != shape[i]) return false;
-    }
-    return true;
+// Options that parse one by one but make no sense together.
+bool checkCombinations(const Options& o, std::string& error) {
+    if (!o.screenshot.empty() && o.noRender) error = "--screenshot needs rendering: it cannot go with --no-render";
+    else if (!o.record.empty() && !o.replay.empty() && samePath(o.record, o.replay))
+        error = "--record and --replay name the same file: recording would overwrite the replay";
+    else if (!o.script.empty() && !o.replay.empty())
+        error = "--script and --replay cannot be used together: a replay already has all its input";
+    return error.empty();
 }
 
 // The host app's options, all in one place.
@@ -66,6 +65,27 @@ bool parseHostOption(const std::string& arg, Value& value, Options& o, std::stri
     return true;
 }
 
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto r1 = std::from_chars(b, b + x, w);
+    auto r2 = std::from_chars(b + x + 1, e, h);
+    return r1.ec == std::errc() && r1.ptr == b + x && r2.ec == std::errc() && r2.ptr == e && w >= 16 &&
+           h >= 16 && w <= 8192 && h <= 8192;
+}
+
+bool validDate(const std::string& d) {
+    // YYYY-MM-DDTHH:MM:SS with digits where digits belong.
+    static const char* shape = "dddd-dd-ddTdd:dd:dd";
+    if (d.size() != std::strlen(shape)) return false;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(d[i])) : d[i] != shape[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -87,6 +107,9 @@ std::string usageText() {
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
+           "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
+           "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
+           "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
            "                        [ARGUMENT]\" (or \"at SECONDS foreground\")\n"
            "  --host-log FILE       write every host call and host message to FILE\n"
@@ -113,9 +136,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--no-render") o.noRender = true;
         else if (arg == "--bot") o.bot = true;
         else if (arg == "--stats") o.stats = true;
+        else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            o.sceneGiven = true;
             if (o.scene != "MainMenu" && o.scene != "GamePlay") {
                 error = "--scene must be MainMenu or GamePlay, not \"" + o.scene + "\"";
                 return std::nullopt;
@@ -131,7 +156,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--bot-skill") {
             double p = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1) {
+            if (!parseNumber(v, p) || p < 0 || p > 1) {
                 error = "--bot-skill needs a number from 0 to 1, not \"" + v + "\"";
                 return std::nullopt;
             }
@@ -146,7 +171,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.statsEvery = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            unsigned long long n = 0;
+            std::uint64_t n = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size()) {
                 error = "--seed needs a whole number, not \"" + v + "\"";
@@ -161,6 +186,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a directory, not an empty name";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {
@@ -173,6 +202,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.record)) return std::nullopt;
         } else if (arg == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--dump-ui") {
+            o.dumpUi = true;
         } else if (arg.starts_with("--host-") || arg == "--ads") {
             if (!parseHostOption(arg, value, o, error)) return std::nullopt;
         } else {
@@ -180,5 +213,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!checkCombinations(o, error)) return std::nullopt;
     return o;
 }

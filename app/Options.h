@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,11 +10,13 @@ struct Options {
     bool bot = false;
     float botSkill = 1.0f;  // 0 to 1: below 1 the bot makes seeded mistakes
     bool stats = false;
+    bool verbose = false;  // the debug log on
     bool help = false;
     std::string scene = "MainMenu";
+    bool sceneGiven = false;  // false: a replay starts in its recorded scene
     std::optional<double> seconds;
     std::optional<double> statsEvery;  // also print the stats line every so many seconds
-    std::optional<unsigned long long> seed;
+    std::optional<std::uint64_t> seed;
     std::string date;     // YYYY-MM-DDTHH:MM:SS, empty: the real clock
     std::string dataDir;  // empty: the default data directory
     int width = 540;
@@ -21,6 +24,8 @@ struct Options {
     std::string screenshot;
     std::string record;
     std::string replay;
+    std::string script;   // timed UI steps, see app/UiScript.h
+    bool dumpUi = false;  // print the visible UI objects as JSON at exit
     // The host app around the game.
     std::string hostScript;                  // messages from a script in place of the desktop host
     std::string hostLog;                     // every host call and message written down

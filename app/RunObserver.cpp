@@ -42,7 +42,7 @@ void RunObserver::watchRunner() {
 
 void RunObserver::watchHud() {
     const GamePlayUI* hud = GamePlayUI::instance;
-    if (hud != hud_) {
+    if (hud != hud_.get()) {
         // A new game scene: the last one's coins are final.
         coinsOfEndedRuns_ += hudCoins_;
         hudCoins_ = 0;

@@ -5,6 +5,7 @@
 
 #include "app/RunStats.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "game/GameManager.h"
 
 class GamePlayUI;
@@ -23,7 +24,9 @@ private:
 
     GameManager::GameState lastState_ = GameManager::GameState::None;
     std::optional<engine::Vec3> lastPosition_;
-    const GamePlayUI* hud_ = nullptr;
+    // The HUD of the run being watched; a checked reference, because a reloaded scene's
+    // HUD may sit at the address of the last one.
+    engine::Ref<const GamePlayUI> hud_;
     int hudCoins_ = 0;
     int coinsOfEndedRuns_ = 0;
     int bestScore_ = 0;

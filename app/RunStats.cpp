@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ struct Fnv {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
     }
     void text(const std::string& s) { bytes(s.data(), s.size() + 1); }
-    void number(long long v) { bytes(&v, sizeof v); }
+    void number(std::int64_t v) { bytes(&v, sizeof v); }
     void vec(const engine::Vec3& v) {
         for (int i = 0; i < 3; ++i) number(std::llround(v[i] * 1000.0));
     }
@@ -33,6 +35,13 @@ void hashScene(Fnv& f, const engine::Scene& scene) {
         f.vec(o->transform().position());
         f.vec(o->transform().eulerAngles());
     }
+}
+
+// The balance and best score as the game holds them, so a check from outside sees what
+// the player sees.
+void addProgress(nlohmann::ordered_json& j) {
+    j["balance"] = engine::prefs().getInt("coins", 0);  // GameStats::CoinsCount without its default write
+    j["best_score"] = GameManager::bestScore;
 }
 
 }  // namespace
@@ -60,13 +69,17 @@ double peakRssMb() {
 std::string statsJson(const RunStats& s, engine::World& world) {
     const double frames = s.frames > 0 ? static_cast<double>(s.frames) : 1.0;
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(world)));
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, stateHash(world));
     nlohmann::ordered_json j;
     j["frames"] = s.frames;
     j["game_seconds"] = s.gameSeconds;
     j["wall_ms"] = s.wallMs;
     j["sim_ms_per_frame"] = s.simMs / frames;
     j["render_ms_per_frame"] = s.renderMs / frames;
+    j["sim_ms_max"] = s.simMsMax;
+    j["frame_ms_p50"] = s.frameMs.percentile(0.5);
+    j["frame_ms_p99"] = s.frameMs.percentile(0.99);
+    j["frame_ms_max"] = s.frameMs.max();
     j["score"] = s.score;
     j["coins"] = s.coins;
     j["distance"] = s.distance;
@@ -76,5 +89,6 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["live_objects"] = world.liveObjectCount();
     j["peak_rss_mb"] = peakRssMb();
     j["state_hash"] = hash;
+    addProgress(j);
     return j.dump();
 }

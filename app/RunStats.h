@@ -1,6 +1,8 @@
 #pragma once
 // What a run reports with --stats: one JSON line at exit.
 #include <cstdint>
+
+#include "app/FrameTimes.h"
 #include <string>
 
 namespace engine {
@@ -8,11 +10,13 @@ class World;
 }
 
 struct RunStats {
-    long frames = 0;
+    std::int64_t frames = 0;
     double gameSeconds = 0.0;
     double wallMs = 0.0;
     double simMs = 0.0;     // total time in the simulation part of frames
     double renderMs = 0.0;  // total time in rendering
+    double simMsMax = 0.0;  // the worst simulation part of a frame, the first frame not counted
+    FrameTimes frameMs;     // whole frames, wall time, the first not counted
     int score = 0;
     int coins = 0;
     double distance = 0.0;

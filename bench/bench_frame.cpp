@@ -42,7 +42,7 @@ struct Tick : Prop {
 
 // Adds a piece each frame and has it destroyed a second later.
 struct Spawner : Component {
-    long spawned = 0;
+    std::int64_t spawned = 0;
     void update() override {
         World& world = World::current();
         GameObject& o = world.createObject("Piece");
@@ -56,7 +56,7 @@ struct Spawner : Component {
 
 struct Run : Component {
     CharacterController* controller = nullptr;
-    long contacts = 0;
+    std::int64_t contacts = 0;
     void start() override { controller = gameObject().getComponent<CharacterController>(); }
     void update() override {
         const float dt = Time::deltaTime();
@@ -86,7 +86,7 @@ public:
     }
 
     World& world() { return world_; }
-    long contacts() const { return run_->contacts; }
+    std::int64_t contacts() const { return run_->contacts; }
 
 private:
     void addObject(int i) {
@@ -119,7 +119,7 @@ private:
 
 void runFrames(benchmark::State& state, bool quiet) {
     PlayScene scene(quiet);
-    const long before = scene.contacts();
+    const std::int64_t before = scene.contacts();
     for (auto _ : state) scene.world().frame(kFrame);
     state.counters["contacts_per_frame"] =
         static_cast<double>(scene.contacts() - before) / static_cast<double>(state.iterations());

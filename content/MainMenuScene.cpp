@@ -107,7 +107,7 @@ void buildScreen(engine::Scene& scene) {
     b.icon(coins, "Coin", sprites::coin(), kLeft, {80.0f, 80.0f}, {60.0f, 0.0f});
     screen.coinsText = &b.label(coins, "Value", kCentre, {260.0f, 120.0f}, {40.0f, 0.0f}, "0", 64, colour::gold);
 
-    b.button(canvas, "PlayButton", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(), "PLAY",
+    b.button(canvas, "OnPlayButtonClicked", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(), "PLAY",
              [] {
                  AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
                  engine::World::current().loadScene("GamePlay");

@@ -20,6 +20,7 @@ int GameManager::CURRMODE = -1;
 
 namespace {
 constexpr int kMissionCount = 5;
+constexpr const char* kMissionLocked = "locked";
 }
 
 GameManager::~GameManager() {
@@ -61,7 +62,7 @@ void GameManager::writeFirstLaunchDefaults() {
     if (!store.hasKey("SoundStatus")) store.setInt("SoundStatus", 1);
     for (int i = 0; i < kMissionCount; ++i) {
         const std::string key = "Mission" + std::to_string(i);
-        if (!store.hasKey(key)) store.setString(key, "locked");
+        if (!store.hasKey(key)) store.setString(key, kMissionLocked);
     }
     engine::log::debug("GameManager - Start Called");
 }
@@ -88,6 +89,10 @@ void GameManager::SaveGameSettings() {
     store.setInt("TotalCoins", totalCoin);
     store.setInt("BoostPower", boostPowerCount);
     store.setInt("MegnetPower", MegnetPowerCount);
+}
+
+std::string GameManager::missionState(const std::string& key) {
+    return engine::prefs().getString(key, kMissionLocked);
 }
 
 void GameManager::resetStatics() {

@@ -3,6 +3,7 @@
 // state, the best score and coin total it saves, the selected character, the revive price,
 // the mission counters and the link to the stats store.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -63,6 +64,9 @@ public:
     static void Reset();
     static void LoadGameSettings();
     static void SaveGameSettings();
+    // The state of the mission key "Mission0" ... "Mission4": "locked" (also while the key
+    // is missing, as after Reset), "Unlocked" or "Completed".
+    static std::string missionState(const std::string& key);
 
     // Puts every static back to its value at app start; for tests.
     static void resetStatics();

@@ -54,9 +54,8 @@ SwipeControl* swipeControl() { return engine::World::current().findObjectOfType<
 
 // Writes "Unlocked" to a mission that is still locked and flags the achievement.
 void unlockMission(const std::string& key) {
-    engine::KeyValueStore& store = engine::prefs();
-    if (store.getString(key) != "locked") return;
-    store.setString(key, "Unlocked");
+    if (GameManager::missionState(key) != "locked") return;
+    engine::prefs().setString(key, "Unlocked");
     if (GameManager* manager = GameManager::instance()) manager->missionCompleteCheck = true;
 }
 
@@ -129,7 +128,7 @@ engine::Routine GamePlayUI::GamePlayStartUp() {
     co_await engine::wait(0.5);
 
     if (SoundManager* sound = SoundManager::instance()) sound->Play_OtherLoop(sound->footSound);
-    engine::log::error("良子跟随玩家移动播放run动画");
+    engine::log::debug("良子跟随玩家移动播放run动画");
     for (FollowAI* chaser : engine::World::current().findObjectsOfType<FollowAI>()) chaser->PlayAnim(false);
 }
 
@@ -181,7 +180,10 @@ void GamePlayUI::OnPauseButtonClicked() {
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
 
+// A pause still pending (the popup growing) is called off, or it would stop time after
+// the popup has gone.
 void GamePlayUI::resumeButtonClicked() {
+    cancelInvoke("pauseGame");
     SoundManager* sound = SoundManager::instance();
     if (sound && sound->otherloop) sound->otherloop->play();
     isPopupOpen = false;

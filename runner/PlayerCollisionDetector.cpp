@@ -34,10 +34,9 @@ engine::Animation* runnerModel() {
 // A pickup mission: counts while its key is "locked" and the counter has not passed the
 // goal; reaching the goal unlocks it.
 void countMission(int& counter, const std::string& key, int goal) {
-    engine::KeyValueStore& store = engine::prefs();
-    if (counter <= goal && store.getString(key, "") == "locked") ++counter;
-    if (counter >= goal && store.getString(key, "") == "locked") {
-        store.setString(key, "Unlocked");
+    if (counter <= goal && GameManager::missionState(key) == "locked") ++counter;
+    if (counter >= goal && GameManager::missionState(key) == "locked") {
+        engine::prefs().setString(key, "Unlocked");
         GameManager::instance()->missionCompleteCheck = true;
     }
 }

@@ -51,6 +51,14 @@ std::optional<SwipeDirection> classifyDrag(engine::Vec2 start, engine::Vec2 end)
     return std::nullopt;
 }
 
+// Paused: time stopped (a pause or a video) or the pause popup open while time still runs
+// out its last 0.3 s.
+bool paused() {
+    if (engine::Time::timeScale() == 0.0f) return true;
+    const GamePlayUI* hud = GamePlayUI::instance;
+    return hud && hud->pausePopup && hud->pausePopup->activeSelf();
+}
+
 }  // namespace
 
 void SwipeControl::start() {
@@ -61,7 +69,9 @@ void SwipeControl::start() {
     if (engine::Transform* parent = player->transform().parent()) parent->gameObject().setActive(true);
 }
 
+// While paused no swipe, drag or key reaches the runner.
 void SwipeControl::update() {
+    if (paused()) return;
     InputFromUser();
     pointerInput();
     keyInput();

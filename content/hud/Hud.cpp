@@ -30,7 +30,7 @@ namespace {
 
 // Score and coin pills at the top right, the pause button at the top left.
 void buildTopBar(Builder& b, GameObject& canvas, GamePlayUI& hud) {
-    GameObject& pause = b.button(canvas, "PauseButton", kTopLeft, {150.0f, 150.0f}, {40.0f, -60.0f},
+    GameObject& pause = b.button(canvas, "OnPauseButtonClicked", kTopLeft, {150.0f, 150.0f}, {40.0f, -60.0f},
                                  colour::glass, sprites::pause(), "", [&hud] { hud.OnPauseButtonClicked(); });
     pause.getComponent<ui::Image>()->sprite = sprites::circle();
     pause.setActive(false);
@@ -155,11 +155,11 @@ std::string controlsText() {
 void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "PausePopup", {860.0f, 1260.0f}, "PAUSED", colour::blue, &card);
-    b.button(*card, "Resume", kTop, {620.0f, 150.0f}, {0.0f, -130.0f}, colour::green, sprites::play(), "RESUME",
+    b.button(*card, "resumeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -130.0f}, colour::green, sprites::play(), "RESUME",
              [&hud] { hud.resumeButtonClicked(); });
-    b.button(*card, "Restart", kTop, {620.0f, 150.0f}, {0.0f, -310.0f}, colour::blue, sprites::restart(), "RESTART",
+    b.button(*card, "OnGameRestartButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -310.0f}, colour::blue, sprites::restart(), "RESTART",
              [&hud] { hud.OnGameRestartButtonClicked(); });
-    b.button(*card, "Home", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "HOME",
+    b.button(*card, "OnHomeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "HOME",
              [&hud] { hud.OnHomeButtonClicked(); });
     GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 540.0f}, {0.0f, 40.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
@@ -189,7 +189,7 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     GameObject& number = b.fill(clock, "Count");
     offer.timerText = &Builder::write(number, "5", 150, colour::white, 8.0f);
 
-    GameObject& pay = b.button(*card, "PayCoins", kTop, {620.0f, 160.0f}, {0.0f, -530.0f}, colour::green,
+    GameObject& pay = b.button(*card, "SaveCallBack", kTop, {620.0f, 160.0f}, {0.0f, -530.0f}, colour::green,
                                sprites::coin(), "200", [&offer] { offer.SaveCallBack(); });
     offer.saveCoinText = pay.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     offer.saveCoinText->fontSize = 70;
@@ -204,7 +204,7 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     balance.alignment = ui::Alignment::MiddleLeft;
     offer.coinText = &balance;
 
-    b.button(*card, "WatchVideo", kTop, {620.0f, 150.0f}, {0.0f, -820.0f}, colour::blue, sprites::videoCamera(),
+    b.button(*card, "RewardedBtnClick(0)", kTop, {620.0f, 150.0f}, {0.0f, -820.0f}, colour::blue, sprites::videoCamera(),
              "FREE REVIVE", [&offer] { offer.RewardedBtnClick(0); });
     b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, -985.0f}, "watch a short video", 36, colour::muted);
 
@@ -227,14 +227,14 @@ void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMeP
     hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "BEST", sprites::star(), colour::gold);
     hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "COINS", sprites::coin(), colour::gold);
 
-    GameObject& doubleCoins = b.button(*card, "DoubleCoins", kTop, {700.0f, 150.0f}, {0.0f, -580.0f},
+    GameObject& doubleCoins = b.button(*card, "RewardedBtnClick(1)", kTop, {700.0f, 150.0f}, {0.0f, -580.0f},
                                        colour::purple, sprites::videoCamera(), "DOUBLE COINS",
                                        [&offer] { offer.RewardedBtnClick(1); });
     offer.Coin2XBtn = &doubleCoins;
 
-    b.button(*card, "Home", kBottom, {370.0f, 160.0f}, {-200.0f, 60.0f}, colour::orange, sprites::home(), "HOME",
+    b.button(*card, "OnHomeButtonClicked", kBottom, {370.0f, 160.0f}, {-200.0f, 60.0f}, colour::orange, sprites::home(), "HOME",
              [&hud] { hud.OnHomeButtonClicked(); });
-    b.button(*card, "Restart", kBottom, {370.0f, 160.0f}, {200.0f, 60.0f}, colour::green, sprites::restart(),
+    b.button(*card, "OnGameRestartButtonClicked", kBottom, {370.0f, 160.0f}, {200.0f, 60.0f}, colour::green, sprites::restart(),
              "AGAIN", [&hud] { hud.OnGameRestartButtonClicked(); });
 
     popup.setActive(false);

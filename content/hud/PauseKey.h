@@ -1,6 +1,8 @@
 #pragma once
-// The desktop pause key (Escape, P, the gamepad's Start): pauses while the pause button
-// shows and resumes while the pause popup is open.
+// The pause key (Escape, P, the gamepad's Start, the phone's back key) does what the
+// on-screen buttons could do at that moment: it pauses only while a press would reach the
+// pause button (not over the revive offer or the game-over popup) and resumes while the
+// pause popup is open.
 #include "engine/core/Component.h"
 
 class GamePlayUI;

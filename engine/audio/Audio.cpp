@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/ClipBuilder.h"
+#include "engine/audio/Clips.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -11,12 +13,14 @@
 namespace engine::audio {
 namespace {
 
-// Declared in this order so the back end (and its device callback) goes before the mixer.
+// Declared in this order so the back end (and its device callback) goes before the mixer,
+// and the builder's thread stops before either.
 struct System {
     Mixer mixer;
     PlayLog log;
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
     bool toldNoDevice = false;
+    ClipBuilder builder;
 };
 
 System& system() {
@@ -29,11 +33,14 @@ System& system() {
 void init(bool wantDevice) {
     System& s = system();
     if (s.backend->hasDevice() == wantDevice) return;
+    s.builder.stop();
     s.backend = std::make_unique<NullAudioBackend>();
     if (!wantDevice) return;
     std::string why;
     if (auto device = SdlAudioBackend::open(s.mixer, why)) {
         s.backend = std::move(device);
+        // Only a device needs samples: every clip is built ahead, off the game thread.
+        clips::buildAhead(s.builder);
         return;
     }
     if (!s.toldNoDevice) log::error("no audio device: sound is off (" + why + ")");
@@ -49,6 +56,8 @@ PlayLog& playLog() { return system().log; }
 const char* backendName() { return system().backend->name(); }
 
 bool hasDevice() { return system().backend->hasDevice(); }
+
+void waitForClips() { system().builder.waitIdle(); }
 
 void reset() {
     system().mixer.stopAll();

@@ -7,13 +7,16 @@
 
 namespace engine::audio {
 
-// With wantDevice, opens the output device; when that fails, stays on the null back end
-// and says so once on stderr. Without it, closes any open device.
+// With wantDevice, opens the output device and starts building every clip on a worker
+// thread; when the device fails, stays on the null back end and says so once on stderr.
+// Without it, closes any open device (letting the clip in hand finish building).
 void init(bool wantDevice);
 void shutdown();
 Mixer& mixer();
 PlayLog& playLog();
 const char* backendName();
+// Blocks until the clips queued by init() are built. For tests and benchmarks.
+void waitForClips();
 bool hasDevice();
 // Silences every voice, clears the play log, restores full listener volume and lets a
 // missing device be reported again. For tests.

@@ -450,4 +450,13 @@ ClipPtr get(std::string_view name) {
     return nullptr;
 }
 
+void buildAhead(ClipBuilder& builder) {
+    const auto isMusic = [](std::string_view name) { return name.starts_with("bgm_"); };
+    builder.add(get(kMusicMain));
+    for (const Info& info : all())
+        if (!isMusic(info.name)) builder.add(get(info.name));
+    for (const Info& info : all())
+        if (isMusic(info.name) && info.name != kMusicMain) builder.add(get(info.name));
+}
+
 }  // namespace engine::clips

@@ -1,10 +1,12 @@
 #pragma once
-// Every clip the game plays, cached for the whole run; each is synthesised the first time
-// it is played (or its samples are read).
+// Every clip the game plays, cached for the whole run. With a device open they are
+// synthesised ahead on a builder thread (buildAhead); without one, only a clip whose
+// samples are read is built.
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipBuilder.h"
 
 namespace engine::clips {
 
@@ -35,5 +37,9 @@ const std::vector<Info>& all();
 
 // The named clip; null, with an error logged, for a name not in all().
 ClipPtr get(std::string_view name);
+
+// Queues every clip on the builder: the menu music first (it plays at once), then the
+// effects (short, played at any moment), then the rest of the music.
+void buildAhead(ClipBuilder& builder);
 
 }  // namespace engine::clips

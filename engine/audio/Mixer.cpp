@@ -12,7 +12,6 @@ void Mixer::configure(SourceId source, const SourceSettings& settings) {
 
 void Mixer::play(SourceId source, ClipPtr clip) {
     if (!clip) return;
-    clip->samples();  // a clip made from a recipe is built here, never on the device thread
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](const Voice& v) { return v.source == source && v.main; });
     addVoice({source, std::move(clip), 0.0, 1.0f, true});
@@ -20,7 +19,6 @@ void Mixer::play(SourceId source, ClipPtr clip) {
 
 void Mixer::playOneShot(SourceId source, ClipPtr clip, float volumeScale) {
     if (!clip) return;
-    clip->samples();
     std::lock_guard lock(mutex_);
     addVoice({source, std::move(clip), 0.0, volumeScale, false});
 }
@@ -88,7 +86,10 @@ void Mixer::render(float* out, int frames) {
 }
 
 bool Mixer::mixVoice(Voice& voice, const SourceSettings& settings, float* out, int frames) const {
-    const std::vector<float>& x = voice.clip->samples();
+    // A clip still being built keeps its voice waiting at the start.
+    const std::vector<float>* built = voice.clip->readySamples();
+    if (!built) return true;
+    const std::vector<float>& x = *built;
     const size_t n = x.size();
     const double length = static_cast<double>(n);
     const bool loop = voice.main && settings.loop;

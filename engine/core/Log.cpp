@@ -4,7 +4,7 @@
 
 namespace engine::log {
 namespace {
-bool gEnabled = true;
+bool gEnabled = false;  // a player's console stays quiet
 }
 
 void setEnabled(bool on) { gEnabled = on; }

@@ -1,5 +1,5 @@
 #pragma once
-// The debug log: fixed texts from the game, switchable off at run time.
+// The debug log: fixed texts from the game, off unless turned on (--verbose, or a test).
 #include <string_view>
 
 namespace engine::log {

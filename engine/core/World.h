@@ -17,6 +17,22 @@
 // their start). Destroying an object tree calls onDisable on every live component,
 // parents first, then onDestroy on every awoken one, parents first, then frees it. The
 // world's own destruction frees what is left without hooks.
+//
+// What keeps a run repeatable (the same seed and input give the same run, and a recorded
+// run replays to the same state):
+//   - time: headless frames last 1/60 s and a replay takes the recorded frame times; fixed
+//     steps come from an accumulator on scaled time; headless real-time waits read the
+//     frame clock, never the wall clock;
+//   - random: every draw of the game goes through engine::random, seeded once per process;
+//     anything that is not in the recording (the bot) draws from a generator of its own;
+//   - order: frame lists, object lists, delayed calls and routines are walked in the order
+//     they were made; contacts are delivered sorted by the pair's registration serials and
+//     query results are sorted the same way; no walk over a hash map decides an order (the
+//     spatial grid's cell map is only looked up by key);
+//   - input: the game reads input only from the frame's InputFrame, which is recorded
+//     whole; the device clock is read only where --date can fix it;
+//   - queries: a raycast or box query between two steps (the bot makes them, its replay
+//     does not) may read boxes but never changes what a later step finds.
 #include <array>
 #include <functional>
 #include <map>

@@ -3,7 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -89,10 +91,14 @@ std::vector<std::string_view> split(std::string_view text, char by) {
     }
 }
 
+// Whole numbers, and finite floats only: a frame of "nan" or "inf" seconds never ends right.
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (ec == std::errc() && !std::isfinite(out)) return false;
+    }
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -142,15 +148,39 @@ bool parseTouch(std::string_view text, Touch& t) {
     return parseFloats(parts[2], &t.position.x, 2) && parseFloats(parts[3], &t.deltaPosition.x, 2);
 }
 
+constexpr int kLargestWindow = 16384;
+
 bool parseWindow(std::string_view text, glm::ivec2& size) {
     const auto parts = split(text, ',');
-    return parts.size() == 2 && parseNumber(parts[0], size.x) && parseNumber(parts[1], size.y);
+    return parts.size() == 2 && parseNumber(parts[0], size.x) && parseNumber(parts[1], size.y) && size.x > 0 &&
+           size.y > 0 && size.x <= kLargestWindow && size.y <= kLargestWindow;
+}
+
+bool within(float v, float low, float high) { return v >= low && v <= high; }
+
+bool parseFrameSeconds(std::string_view text, float& seconds) {
+    return parseNumber(text, seconds) && seconds > 0.0f && seconds <= 1.0f;
+}
+
+bool parseStick(std::string_view text, Vec2& stick) {
+    return parseFloats(text, &stick.x, 2) && within(stick.x, -1.0f, 1.0f) && within(stick.y, -1.0f, 1.0f);
+}
+
+bool parseTrigger(std::string_view text, float& pull) { return parseNumber(text, pull) && within(pull, 0.0f, 1.0f); }
+
+// What a field holds, for the message about a value out of range.
+std::string rangeOf(std::string_view name) {
+    if (name == "dt") return " (frame seconds above 0, at most 1)";
+    if (name == "win") return " (a width and height from 1 to " + std::to_string(kLargestWindow) + ")";
+    if (name == "ls" || name == "rs") return " (a stick position from -1 to 1 on each axis)";
+    if (name == "lt" || name == "rt") return " (a trigger pull from 0 to 1)";
+    return "";
 }
 
 // One "name=value" field into the frame.
 bool parseField(std::string_view name, std::string_view value, InputFrame& f, std::string& problem) {
     bool ok = true;
-    if (name == "dt") ok = parseNumber(value, f.frameSeconds);
+    if (name == "dt") ok = parseFrameSeconds(value, f.frameSeconds);
     else if (name == "win") ok = parseWindow(value, f.windowSize);
     else if (name == "k") return parseSet(value, f.keys.held, keyIndex, problem);
     else if (name == "kd") return parseSet(value, f.keys.down, keyIndex, problem);
@@ -167,15 +197,15 @@ bool parseField(std::string_view name, std::string_view value, InputFrame& f, st
     else if (name == "acc") ok = parseFloats(value, &f.acceleration.x, 3);
     else if (name == "t") ok = parseTouch(value, f.touches.emplace_back());
     else if (name == "pad") f.gamepad.connected = ok = value == "1";
-    else if (name == "ls") ok = parseFloats(value, &f.gamepad.leftStick.x, 2);
-    else if (name == "rs") ok = parseFloats(value, &f.gamepad.rightStick.x, 2);
-    else if (name == "lt") ok = parseNumber(value, f.gamepad.leftTrigger);
-    else if (name == "rt") ok = parseNumber(value, f.gamepad.rightTrigger);
+    else if (name == "ls") ok = parseStick(value, f.gamepad.leftStick);
+    else if (name == "rs") ok = parseStick(value, f.gamepad.rightStick);
+    else if (name == "lt") ok = parseTrigger(value, f.gamepad.leftTrigger);
+    else if (name == "rt") ok = parseTrigger(value, f.gamepad.rightTrigger);
     else {
         problem = "unknown field \"" + std::string(name) + "\"";
         return false;
     }
-    if (!ok) problem = "bad value \"" + std::string(value) + "\" for field " + std::string(name);
+    if (!ok) problem = "bad value \"" + std::string(value) + "\" for field " + std::string(name) + rangeOf(name);
     return ok;
 }
 
@@ -276,6 +306,12 @@ std::unique_ptr<InputPlayer> InputPlayer::open(const std::filesystem::path& file
             p->readMeta(line.substr(5), problem);
         } else if (!line.empty()) {
             if (auto frame = decodeFrame(line, problem)) p->frames_.push_back(std::move(*frame));
+        }
+        // The recorder ends every line, so a last line without its end that does not read
+        // was cut short (a full disk, a crash): the input up to it still plays.
+        if (!problem.empty() && in.eof() && number > 1) {
+            p->warning_ = where(file, number) + "the last line is cut short (" + problem + "); the replay ends before it";
+            break;
         }
         if (!problem.empty()) {
             error = where(file, number) + problem;

@@ -11,6 +11,7 @@
 // acc=x,y,z, t=id:phase:x,y:dx,dy (one per touch), pad=1, ls=x,y, rs=x,y, lt, rt,
 // b/bd/bu (gamepad buttons by name). Numbers are written in their shortest form that
 // reads back to the same float, so a replayed frame equals the recorded one bit for bit.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,7 +46,7 @@ private:
     InputRecorder() = default;
     std::filesystem::path file_;
     std::ofstream out_;
-    long frames_ = 0;
+    std::int64_t frames_ = 0;
 };
 
 class InputPlayer {
@@ -59,6 +60,8 @@ public:
     bool finished() const { return next_ >= frames_.size(); }
     size_t frameCount() const { return frames_.size(); }
     std::optional<std::string> meta(const std::string& key) const;
+    // "FILE:LINE: what" when a cut-short last line was left out; empty otherwise.
+    const std::string& warning() const { return warning_; }
 
 private:
     InputPlayer() = default;
@@ -67,6 +70,7 @@ private:
     std::map<std::string, std::string> meta_;
     size_t next_ = 0;
     InputFrame empty_;
+    std::string warning_;
 };
 
 }  // namespace engine

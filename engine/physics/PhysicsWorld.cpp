@@ -396,7 +396,6 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
     const Aabb box = e.collider->bounds();
     e.boxStale = false;
     e.centred = e.collider->center() == Vec3(0.0f);
-    if (e.inGrid && !e.body && box == e.box && e.turnProof == e.turns) return;  // still where the grid has it
     e.box = box;
     if (e.body) {
         // Moving colliders are checked from the short moving list, not the grid.
@@ -404,6 +403,8 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
         e.inGrid = false;
         return;
     }
+    // The cells come from the box itself, never from comparing it with `e.box`: a query may
+    // have read the new box already without moving it in the grid.
     const SpatialGrid::Range cells = grid_.rangeOf(e.turns ? turnProof(e.box) : e.box);
     e.turnProof = e.turns;
     if (e.inGrid) {

@@ -17,9 +17,15 @@ glm::ivec3 SpatialGrid::cellOf(const Vec3& p) const { return {cellIndex(p.x), ce
 
 SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& box) const { return {cellOf(box.min), cellOf(box.max)}; }
 
-long SpatialGrid::cellCount(const Range& r) {
-    const glm::ivec3 n = r.hi - r.lo + 1;
-    return static_cast<long>(n.x) * n.y * n.z;
+std::int64_t SpatialGrid::cellCount(const Range& r) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    std::int64_t count = 1;
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t n = std::int64_t{r.hi[k]} - r.lo[k] + 1;  // up to 2^32
+        if (n <= 0) return 0;
+        count = count > kMost / n ? kMost : count * n;  // saturates instead of wrapping
+    }
+    return count;
 }
 
 std::uint64_t SpatialGrid::key(const glm::ivec3& c) {

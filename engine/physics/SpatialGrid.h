@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    static constexpr long kMaxCellsPerItem = 256;
+    static constexpr std::int64_t kMaxCellsPerItem = 256;
     static constexpr int kAxisBits = 21;
     static constexpr int kAxisLimit = (1 << (kAxisBits - 1)) - 1;
 
@@ -58,7 +58,8 @@ private:
     };
     using Cells = std::unordered_map<std::uint64_t, std::vector<std::uint32_t>, KeyHash>;
 
-    static long cellCount(const Range& r);
+    // In 64 bits on every target: a box across the whole grid covers about 2^63 cells.
+    static std::int64_t cellCount(const Range& r);
     static std::uint64_t key(const glm::ivec3& c);
     static glm::ivec3 unkey(std::uint64_t k);
     int cellIndex(float coordinate) const;
@@ -74,7 +75,7 @@ private:
 template <class Fn>
 void SpatialGrid::query(const Range& range, Fn&& fn) const {
     for (std::uint32_t item : oversized_) fn(item);
-    if (cellCount(range) > static_cast<long>(cells_.size())) {
+    if (cellCount(range) > static_cast<std::int64_t>(cells_.size())) {
         // Cheaper to look at every occupied cell than at every cell of the range.
         for (const auto& [k, items] : cells_) {
             const glm::ivec3 c = unkey(k);

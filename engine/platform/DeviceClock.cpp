@@ -74,7 +74,7 @@ int LocalDateTime::dayOfYear() const {
     return static_cast<int>((date - newYear).count()) + 1;
 }
 
-LocalDateTime LocalDateTime::plusSeconds(long long seconds) const {
+LocalDateTime LocalDateTime::plusSeconds(std::int64_t seconds) const {
     const sys_seconds at = sys_days{dateOf(*this)} + hours{hour} + minutes{minute} + std::chrono::seconds{second} +
                            std::chrono::seconds{seconds};
     const sys_days date = floor<days>(at);
@@ -103,7 +103,7 @@ bool DeviceClock::isFixed() { return gStart.has_value(); }
 
 LocalDateTime DeviceClock::now() {
     if (!gStart) return systemNow();
-    return gStart->plusSeconds(static_cast<long long>(std::floor(Time::frameClock())));
+    return gStart->plusSeconds(static_cast<std::int64_t>(std::floor(Time::frameClock())));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The device's local date and time. By default the system's local time; with --date the
 // clock starts at the given time and advances with the frames' real seconds, so a
 // headless run (fixed frame time) sees the same times in every run.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ struct LocalDateTime {
     static std::optional<LocalDateTime> parse(std::string_view text, std::string* problem = nullptr);
     std::string toString() const;
     int dayOfYear() const;  // 1..366
-    LocalDateTime plusSeconds(long long seconds) const;
+    LocalDateTime plusSeconds(std::int64_t seconds) const;
     bool operator==(const LocalDateTime&) const = default;
 };
 

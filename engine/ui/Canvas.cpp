@@ -28,10 +28,9 @@ std::optional<Rect> clipFor(const GameObject& object, const Placement& placement
     return clip ? clip->intersect(own) : own;
 }
 
-void visit(GameObject& object, const Placement& placement, std::optional<Rect> clip, const GraphicVisitor& fn) {
+void visit(GameObject& object, const Placement& placement, std::optional<Rect> clip, const ObjectVisitor& fn) {
     clip = clipFor(object, placement, clip);
-    for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) fn(*g, placement, clip);
+    fn(object, placement, clip);
     arrangeChildren(object, placement);
     // Index loop: a visitor never changes the tree, but children may be added by layout.
     const auto& children = object.transform().children();
@@ -77,8 +76,15 @@ std::vector<Canvas*> Canvas::inDrawOrder() {
     return roots;
 }
 
-void forEachGraphic(const GraphicVisitor& fn) {
+void forEachUiObject(const ObjectVisitor& fn) {
     for (Canvas* canvas : Canvas::inDrawOrder()) visit(canvas->gameObject(), canvas->rootPlacement(), std::nullopt, fn);
+}
+
+void forEachGraphic(const GraphicVisitor& fn) {
+    forEachUiObject([&fn](GameObject& object, const Placement& placement, const std::optional<Rect>& clip) {
+        for (const auto& c : object.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) fn(*g, placement, clip);
+    });
 }
 
 }  // namespace engine::ui

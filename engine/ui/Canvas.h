@@ -11,6 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -46,5 +50,10 @@ public:
 // drawing order (a later call draws on top), with the clip of enclosing RectMasks.
 using GraphicVisitor = std::function<void(Graphic&, const Placement&, const std::optional<Rect>& clip)>;
 void forEachGraphic(const GraphicVisitor& fn);
+
+// Calls fn for every active object under an active root canvas (the canvas objects
+// included), in drawing order, with its placement and the clip of enclosing RectMasks.
+using ObjectVisitor = std::function<void(GameObject&, const Placement&, const std::optional<Rect>& clip)>;
+void forEachUiObject(const ObjectVisitor& fn);
 
 }  // namespace engine::ui

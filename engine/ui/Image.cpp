@@ -84,7 +84,7 @@ std::vector<std::vector<HalfPlane>> radialRegions(const Rect& r, float amount) {
 }
 
 std::vector<std::vector<HalfPlane>> fillRegions(const Rect& r, FillMethod method, float amount) {
-    if (amount >= 1.0f) return {{}};
+    if (amount >= 1.0f || method == FillMethod::None) return {{}};
     if (method == FillMethod::Horizontal) return {{{{1.0f, 0.0f}, r.min.x + amount * r.size().x}}};
     return radialRegions(r, amount);
 }
@@ -101,7 +101,7 @@ Rect Image::drawnRect(const Rect& rect) const {
 }
 
 void Image::populate(DrawList& list, const Placement& placement) const {
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    const float amount = fillMethod == FillMethod::None ? 1.0f : std::clamp(fillAmount, 0.0f, 1.0f);
     const Rect rect = drawnRect(placement.rect);
     if (amount <= 0.0f || rect.empty()) return;
     const Sprite& shown = sprite ? *sprite : *sprites::solid();

@@ -1,12 +1,13 @@
 #pragma once
 // A coloured rect, optionally showing a sprite, that can be partly filled: horizontally
-// from the left edge, or radially clockwise from twelve o'clock (a timer ring).
+// from the left edge, or radially clockwise from twelve o'clock (a timer ring). An image
+// without a fill method is drawn whole whatever its fill amount.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::ui {
 
-enum class FillMethod { Horizontal, Radial360 };
+enum class FillMethod { None, Horizontal, Radial360 };
 
 class Image : public Graphic {
 public:
@@ -14,7 +15,7 @@ public:
     explicit Image(SpritePtr sprite, Vec4 color = Vec4(1.0f)) : sprite(std::move(sprite)) { this->color = color; }
 
     SpritePtr sprite;  // null: a plain colour rect
-    FillMethod fillMethod = FillMethod::Horizontal;
+    FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1
     // Draws the sprite at its own shape, as large as fits and centred in the rect.
     bool preserveAspect = false;

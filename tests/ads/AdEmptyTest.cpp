@@ -200,13 +200,14 @@ TEST_F(AdEmptyTest, LoopDialogOutsideTheMenuOffersAVideoThatPaysNothing) {
 }
 
 TEST_F(AdEmptyTest, TheDebugLogGoesOffBeforeTheFirstFrame) {
-    ASSERT_TRUE(engine::log::enabled());
+    engine::log::setEnabled(true);  // on until the facade's first frame
     launch();
     EXPECT_FALSE(engine::log::enabled());
 }
 
 TEST_F(AdEmptyTest, VerboseKeepsTheDebugLogOn) {
     AdEmpty::keepDebugLog = true;
+    engine::log::setEnabled(true);
     launch();
     EXPECT_TRUE(engine::log::enabled());
 }

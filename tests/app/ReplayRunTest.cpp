@@ -81,6 +81,17 @@ TEST_F(ReplayRunTest, ARunLeftAloneCrashesAndReplaysToTheSameState) {
     EXPECT_GE(recorded["crashes"].get<int>(), 1);
 }
 
+// The state a seeded bot run ends in, pinned: record and replay share every change, so
+// only a fixed number shows one that alters every run. A change meant to alter runs
+// (new content, other tuning, another bot) writes the new hash here in its own commit.
+TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
+    const nlohmann::json stats =
+        lastJsonLine(run("--headless --no-render --scene GamePlay --bot --seed 7 --seconds 20 "
+                         "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_EQ(stats["state_hash"], "6d325269d5031797");  // the session keeps the ad facade, its dialogs and the privacy panel
+}
+
 // Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.
 TEST_F(ReplayRunTest, AReplayGoesAtTheRecordedFrameTimes) {
     const fs::path input = root / "slow.input";

@@ -42,6 +42,20 @@ TEST(Mixer, OverlappingOneShotsSum) {
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+TEST(Mixer, AVoiceOfAClipNotYetBuiltWaitsAndPlaysFromItsStart) {
+    Mixer mixer;
+    const ClipPtr clip = engine::makeClip("late", engine::AudioClip::Recipe([] { return std::vector<float>(8, 0.25f); }));
+    mixer.playOneShot(1, clip, 1.0f);
+    for (float s : renderLeft(mixer, 4)) ASSERT_EQ(s, 0.0f);
+    EXPECT_FALSE(clip->ready()) << "the mixer never builds a clip";
+    EXPECT_EQ(mixer.voiceCount(), 1u) << "the voice waits";
+
+    clip->build();
+    const auto out = renderLeft(mixer, 10);
+    for (size_t f = 0; f < out.size(); ++f) ASSERT_FLOAT_EQ(out[f], f < 8 ? 0.25f : 0.0f) << "frame " << f;
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
 TEST(Mixer, LoopWrapsSeamlesslyAcrossRenders) {
     Mixer mixer;
     const ClipPtr clip = ramp(100, 0.005f);

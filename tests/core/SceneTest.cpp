@@ -63,12 +63,10 @@ TEST(Scenes, LoadWaitsForTheEndOfTheFrameAndAtStartUpRunsAtOnce) {
     EXPECT_EQ(world.activeScene().name(), "B");
     EXPECT_EQ(world.pendingScene(), "");
 
-    engine::log::setEnabled(false);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();  // an error, printed with the debug log off
     world.loadScene("Nowhere");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
     EXPECT_EQ(world.activeScene().name(), "B");
-    engine::log::setEnabled(true);
 }
 
 TEST(Scenes, SurvivorsKeepTheirTreeAndEverythingElseIsDestroyed) {

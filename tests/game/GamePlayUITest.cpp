@@ -235,7 +235,7 @@ TEST_F(GamePlayUITest, EndOfRunMissionsUnlockOnlyLockedKeys) {
     struct Case {
         int coins;
         int score;
-        const char* preset;  // value of "Mission0" before the run ends
+        const char* preset;  // value of "Mission0" before the run ends; null: no key
         std::vector<std::string> states;  // "Mission0", "Mission1", "Mission4" afterwards
         bool achieved;
     };
@@ -246,10 +246,14 @@ TEST_F(GamePlayUITest, EndOfRunMissionsUnlockOnlyLockedKeys) {
         {0, 10000, "locked", {"locked", "Unlocked", "locked"}, true},
         {600, 0, "Unlocked", {"Unlocked", "locked", "locked"}, false},
         {600, 0, "Completed", {"Completed", "locked", "locked"}, false},
+        {500, 0, nullptr, {"Unlocked", "locked", "locked"}, true},  // a missing key reads "locked"
     };
     for (const Case& c : cases) {
         for (const char* key : {"Mission0", "Mission1", "Mission4"}) engine::prefs().setString(key, "locked");
-        engine::prefs().setString("Mission0", c.preset);
+        if (c.preset)
+            engine::prefs().setString("Mission0", c.preset);
+        else
+            engine::prefs().deleteKey("Mission0");
         manager().missionCompleteCheck = false;
         ui().coinsCollected = c.coins;
         runner->transform().setPosition({0, 0, static_cast<float>(c.score) + 4});
@@ -285,7 +289,7 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
     };
     click(ui().pauseButton);
     EXPECT_TRUE(shown(ui().pausePopup));
-    click(&ui().pausePopup->transform().find("Card/Resume")->gameObject());
+    click(&ui().pausePopup->transform().find("Card/resumeButtonClicked")->gameObject());
     EXPECT_FALSE(shown(ui().pausePopup));
 
     crash();
@@ -295,22 +299,68 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
     EXPECT_FALSE(shown(offer().saveMePopUp));
 }
 
-TEST_F(GamePlayUITest, PauseKeyOpensAndClosesThePausePopup) {
-    auto pressPause = [this] {
+class PauseKeyTest : public HudFixture {
+protected:
+    void press(engine::Key key) {
         engine::InputFrame frame;
-        frame.keys.down.set(static_cast<size_t>(engine::Key::Escape));
-        frame.keys.held.set(static_cast<size_t>(engine::Key::Escape));
+        frame.keys.down.set(static_cast<size_t>(key));
+        frame.keys.held.set(static_cast<size_t>(key));
         engine::Input::setFrame(frame);
         frames(1);
         engine::Input::reset();
-    };
+    }
+    void pressPause() { press(engine::Key::Escape); }
+};
+
+TEST_F(PauseKeyTest, OpensAndClosesThePausePopup) {
     pressPause();  // the pause button is hidden during the count-down
     EXPECT_FALSE(shown(ui().pausePopup));
     startRun();
     pressPause();
     EXPECT_TRUE(shown(ui().pausePopup));
+    seconds(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     pressPause();
     EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The popups after a crash cover the pause button, so the key does nothing there.
+TEST_F(PauseKeyTest, DoesNothingOverTheReviveOfferOrTheGameOverPopup) {
+    startRun();
+    crash();
+    pressPause();
+    EXPECT_FALSE(shown(ui().pausePopup));
+    seconds(6.0f);  // the offer runs out
+    ASSERT_TRUE(shown(offer().gameOverPopUp));
+    pressPause();
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// A second press while the popup still grows resumes for good: the pending pause is
+// called off instead of stopping time behind a closed popup.
+TEST_F(PauseKeyTest, ASecondPressWhileThePauseIsPendingResumes) {
+    startRun();
+    pressPause();
+    frames(5);
+    pressPause();
+    seconds(1.0f);
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Jumps and turns by key wait for the resume, also while the popup still grows.
+TEST_F(PauseKeyTest, GameplayKeysDoNothingWhilePaused) {
+    startRun();
+    pressPause();
+    press(engine::Key::Up);
+    seconds(0.5f);
+    press(engine::Key::Right);
+    EXPECT_EQ(SwipeControl::CurrentMode, -1);
+    pressPause();
+    press(engine::Key::Right);
+    EXPECT_EQ(SwipeControl::CurrentMode, SwipeControl::MODE_RIGHT);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(SoundManagerTest, PlayBgmReplacesTheMusic) {
     EXPECT_EQ(engine::audio::mixer().voiceCount(), 1u);
 
     // The music source plays the game-over loop from its start at the volume set.
+    sm->BGM_GAMEOVER->build();
     std::vector<float> out(2 * 64);
     engine::audio::mixer().render(out.data(), 64);
     for (size_t f = 0; f < 64; ++f) ASSERT_FLOAT_EQ(out[2 * f], 0.5f * sm->BGM_GAMEOVER->samples()[f]);
@@ -132,6 +133,7 @@ TEST_F(SoundManagerTest, OtherLoopAndMusicSettings) {
 }
 
 TEST_F(SoundManagerTest, FirstManagerSurvivesLoadsAndKeepsPlaying) {
+    sm->BGM_MAIN->build();
     sm->Play_BGM(sm->BGM_MAIN);
     auto& mixer = engine::audio::mixer();
     std::vector<float> out(2 * 100);

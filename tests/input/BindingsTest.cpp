@@ -25,7 +25,7 @@ TEST(Bindings, TextListsEveryActionWithItsKeysAndButtons) {
             }
     }
     EXPECT_NE(text.find("Ctrl+Q"), std::string::npos);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(kBindings.size()) + 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<std::ptrdiff_t>(kBindings.size()) + 1);
 }
 
 // One key (with its modifier) does one thing: steering keys never swipe and so on.

@@ -95,6 +95,20 @@ TEST(Replay, BadRecordingsNameTheFileAndLine) {
         {good + "f mp=1,2 zz=1\n", "4: unknown field \"zz\""},
         {good + "f dt\n", "4: expected name=value"},
         {good + "garbage\n", "4: expected a frame line"},
+        // Values must be finite and in range.
+        {good + "f dt=nan\n", "4: bad value \"nan\" for field dt (frame seconds above 0, at most 1)"},
+        {good + "f dt=inf\n", "4: bad value \"inf\" for field dt"},
+        {good + "f dt=-5\n", "4: bad value \"-5\" for field dt"},
+        {good + "f dt=0\n", "4: bad value \"0\" for field dt"},
+        {good + "f dt=1e30\n", "4: bad value \"1e30\" for field dt"},
+        {good + "f win=-5,-5\n", "4: bad value \"-5,-5\" for field win (a width and height"},
+        {good + "f win=540,0\n", "4: bad value \"540,0\" for field win"},
+        {good + "f mp=nan,1\n", "4: bad value \"nan,1\" for field mp"},
+        {good + "f acc=0,inf,0\n", "4: bad value \"0,inf,0\" for field acc"},
+        {good + "f t=0:Began:1,nan:0,0\n", "4: bad value"},
+        {good + "f ls=2,0\n", "4: bad value \"2,0\" for field ls (a stick position"},
+        {good + "f lt=-1\n", "4: bad value \"-1\" for field lt (a trigger pull"},
+        {good + "f sc=inf\n", "4: bad value \"inf\" for field sc"},
     };
     for (const Case& c : cases) {
         writeFile(file, c.content);
@@ -108,6 +122,14 @@ TEST(Replay, BadRecordingsNameTheFileAndLine) {
     ASSERT_TRUE(player) << error;
     player->next();
     EXPECT_EQ(player->next().mousePosition, Vec2(1, 2));
+    EXPECT_EQ(player->warning(), "");
+
+    // Cut in the middle of a value, as a full disk leaves it: the frames before it play.
+    writeFile(file, good + "f dt=0.016\nf dt=0.016 mp=1,");
+    player = InputPlayer::open(file, error);
+    ASSERT_TRUE(player) << error;
+    EXPECT_EQ(player->frameCount(), 2u);
+    EXPECT_EQ(player->warning().rfind(file.string() + ":5: the last line is cut short", 0), 0u) << player->warning();
 
     EXPECT_FALSE(InputPlayer::open(dir.path() / "missing.input", error));
     EXPECT_NE(error.find("missing.input: cannot read"), std::string::npos) << error;

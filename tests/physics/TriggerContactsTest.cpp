@@ -276,6 +276,24 @@ TEST_F(TriggerContacts, StillTriggerMovedByItsTransformIsFound) {
     EXPECT_EQ(log, (Strings{"Runner:enter:Coin", "Runner:exit:Coin"}));
 }
 
+// A spinning coin flown to the runner is met, also when a query between two steps (the
+// bot looking ahead) has read its new box first: a query must not change what the step
+// finds, or a run and its replay without the bot part ways.
+TEST_F(TriggerContacts, ASpinningCoinFlownAfterAQueryIsStillMet) {
+    auto& cc = runner({0, 0.5f, 0});
+    record(cc.gameObject());
+    Collider& coin = box("Coin", {0, 0.5f, 100}, {1, 1, 1}, true, "Coin");
+    frames(1);
+    coin.transform().rotateLocal(engine::kUp, 30);  // first turn: into turn-proof cells
+    frames(1);
+    coin.transform().rotateLocal(engine::kUp, 30);
+    coin.transform().setPosition({0, 0.5f, 0.2f});
+    std::vector<Collider*> found;
+    world.physics().overlapBox({-1, 0, -1}, {1, 2, 101}, found);
+    frames(1);
+    EXPECT_EQ(log, (Strings{"Runner:enter:Coin"}));
+}
+
 // Switching one side off inside a trigger sends no exit; switching it on again enters anew.
 enum class Toggle { TriggerObject, TriggerCollider, RunnerObject, RunnerController };
 

@@ -187,6 +187,7 @@ struct MissionCase {
     int GameManager::*counter;
     const char* key;
     int goal;
+    bool keySaved;  // false: the key is missing (as after a reset), which reads "locked"
 };
 
 class PickupMissions : public Contacts, public testing::WithParamInterface<MissionCase> {};
@@ -196,11 +197,13 @@ TEST_P(PickupMissions, UnlockAtTheGoalAndStopCounting) {
     play();
     // The counter keeps what earlier runs of this session picked up.
     manager().*c.counter = c.goal - 2;
+    if (!c.keySaved) engine::prefs().deleteKey(c.key);
     auto pick = [&](int i) {
         contacts->onTriggerEnter(box(std::string(c.tag) + std::to_string(i), {30, 1, 0}, {1, 1, 1}, true, c.tag));
     };
     pick(0);
-    EXPECT_EQ(engine::prefs().getString(c.key), "locked");
+    EXPECT_EQ(GameManager::missionState(c.key), "locked");
+    EXPECT_EQ(manager().*c.counter, c.goal - 1);
     EXPECT_FALSE(manager().missionCompleteCheck);
     pick(1);
     EXPECT_EQ(engine::prefs().getString(c.key), "Unlocked");
@@ -211,8 +214,12 @@ TEST_P(PickupMissions, UnlockAtTheGoalAndStopCounting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runner, PickupMissions,
-    testing::Values(MissionCase{"FifthMagnet", "MagnetPower", &GameManager::missionThreeCounter, "Mission2", 5},
-                    MissionCase{"ThirdBooster", "BoostPower", &GameManager::missionFourCounter, "Mission3", 3}),
+    testing::Values(MissionCase{"FifthMagnet", "MagnetPower", &GameManager::missionThreeCounter, "Mission2", 5, true},
+                    MissionCase{"ThirdBooster", "BoostPower", &GameManager::missionFourCounter, "Mission3", 3, true},
+                    MissionCase{"FifthMagnetNoKey", "MagnetPower", &GameManager::missionThreeCounter, "Mission2", 5,
+                                false},
+                    MissionCase{"ThirdBoosterNoKey", "BoostPower", &GameManager::missionFourCounter, "Mission3", 3,
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, MissionAlreadyDoneIsNotCounted) {

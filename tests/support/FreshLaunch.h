@@ -101,7 +101,7 @@ inline void putBack() {
     engine::RenderSettings::reset();
     engine::installPrefs(nullptr);
     engine::Host::reset();
-    engine::log::setEnabled(true);  // the facade switches it off before its first frame
+    engine::log::setEnabled(false);  // as at start; the facade switches it off too
     resetGameStatics();
 }
 

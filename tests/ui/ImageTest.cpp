@@ -43,7 +43,8 @@ TEST_P(ImageFill, CoversItsShareFromTheRightEdge) {
     const Rect screen = p.screenRect();
     DrawList list;
     image.populate(list, p);
-    EXPECT_NEAR(area(list), c.amount * 200 * 200, 0.5f);
+    const float share = c.method == FillMethod::None ? 1.0f : c.amount;  // no method: drawn whole
+    EXPECT_NEAR(area(list), share * 200 * 200, 0.5f);
     if (c.amount == 0.0f) return;
     const Rect b = bounds(list);
     EXPECT_NEAR(b.min.x, screen.min.x + c.covered.min.x * 200, 1e-3f);
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMethod::Radial360, 0.25f, {{0.5f, 0.5f}, {1, 1}}},
                       FillCase{FillMethod::Radial360, 0.5f, {{0.5f, 0}, {1, 1}}},
                       FillCase{FillMethod::Radial360, 0.625f, {{0, 0}, {1, 1}}},
-                      FillCase{FillMethod::Radial360, 1.0f, {{0, 0}, {1, 1}}}));
+                      FillCase{FillMethod::Radial360, 1.0f, {{0, 0}, {1, 1}}},
+                      FillCase{FillMethod::None, 0.3f, {{0, 0}, {1, 1}}}));
 
 TEST_F(UiTest, RoundedCornersKeepTheirSizeWhenTheRectStretches) {
     GameObject& o = rect("Panel", nullptr, {0.5f, 0.5f}, {800, 100});

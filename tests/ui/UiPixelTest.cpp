@@ -70,6 +70,7 @@ TEST_F(UiPixels, HalfHorizontalFillCoversTheLeftHalfOnly) {
     GameObject& bar = rect("MagnetBar", nullptr, {0.5f, 0.5f}, {400, 400});
     auto& image = bar.addComponent<Image>();
     image.color = {1, 0, 0, 1};
+    image.fillMethod = FillMethod::Horizontal;
     image.fillAmount = 0.5f;
     draw();
     const glm::ivec4 r = pixels(bar);
