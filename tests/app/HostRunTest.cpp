@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/SqliteStore.h"
 
 namespace {
@@ -20,6 +22,17 @@ namespace fs = std::filesystem;
 int run(const std::string& arguments) {
     const std::string command = std::string(BENDRUNNER_EXE) + " " + arguments + " >/dev/null 2>&1";
     return std::system(command.c_str());
+}
+
+// The last line the game printed on stdout.
+nlohmann::json stats(const std::string& arguments) {
+    const std::string command = std::string(BENDRUNNER_EXE) + " " + arguments + " --stats 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> chunk{};
+    while (pipe && fgets(chunk.data(), chunk.size(), pipe.get())) out += chunk.data();
+    const auto start = out.rfind('{');
+    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(start));
 }
 
 std::vector<std::string> lines(const fs::path& file) {
@@ -85,6 +98,52 @@ TEST_F(HostRunTest, OnOppoTheInterstitialIsANativeAdvert) {
     const std::vector<std::string> log = crashRun("--host-platform OPPO", "oppo");
     EXPECT_EQ(count(log, "ADShowChaPing"), 0u);
     EXPECT_EQ(count(log, "ADShowNative"), 1u);
+}
+
+// Seed 3 left alone crashes at 13.1 s; the offer's video button, then the prompt's Yes.
+class LiveReviveTest : public HostRunTest {
+protected:
+    void SetUp() override {
+        HostRunTest::SetUp();
+        fs::create_directories(root / "d");
+        engine::SqliteStore(root / "d" / "prefs.db").setInt("coins", 1000);
+        ui = script("ui.txt", "at 14.5 click RewardedBtnClick(0)\nat 15.5 click Button_Yes\n");
+    }
+    nlohmann::json play(const std::string& host) {
+        return stats("--headless --no-render --scene GamePlay --seed 3 --seconds 24 --ads live --data-dir " +
+                     (root / "d").string() + " --script " + ui.string() + " --host-log " + log().string() + " " + host);
+    }
+    fs::path log() const { return root / "host.log"; }
+    fs::path ui;
+};
+
+TEST_F(LiveReviveTest, AVideoAnsweredRewardRevivesWithoutCharging) {
+    const fs::path host = script("host.txt", "at 17 AdEmpty ReceiveRewardFromAndroid Reward\n");
+    const nlohmann::json s = play("--host-script " + host.string());
+    ASSERT_TRUE(s.is_object());
+    EXPECT_EQ(s["revives"], 1);
+    EXPECT_EQ(s["balance"], 1000 + s["coins"].get<int>());
+    const std::vector<std::string> written = lines(log());
+    EXPECT_EQ(count(written, "ADShowReward Reward"), 1u);
+}
+
+TEST_F(LiveReviveTest, AFailedVideoLeavesTheRunOnGameOverWithNothingPaid) {
+    const fs::path host = script("host.txt", "at 17 AdEmpty ReceiveRewardFromAndroid fail: closed\n");
+    const nlohmann::json s = play("--host-script " + host.string());
+    ASSERT_TRUE(s.is_object());
+    EXPECT_EQ(s["revives"], 0);
+    EXPECT_EQ(s["balance"], 1000 + s["coins"].get<int>());
+    EXPECT_EQ(count(lines(log()), "ADShowChaPing"), 1u);  // the offer ran out after the video
+}
+
+TEST_F(LiveReviveTest, TheDesktopHostPlaysItsVideoToTheEndAndAnswersReward) {
+    const nlohmann::json s = play("");
+    ASSERT_TRUE(s.is_object());
+    EXPECT_EQ(s["revives"], 1);
+    const std::vector<std::string> written = lines(log());
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written[1], "15.500 ADShowReward Reward");  // five seconds of video
+    EXPECT_EQ(written[2], "20.500 <- AdEmpty.ReceiveRewardFromAndroid Reward accepted");
 }
 
 TEST_F(HostRunTest, MessagesTheGameDoesNotTakeAreLoggedAndChangeNothing) {
