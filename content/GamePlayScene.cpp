@@ -5,6 +5,7 @@
 #include "content/PowerUpgradeAssets.h"
 #include "content/SessionObjects.h"
 #include "content/characters/Characters.h"
+#include "content/progression/RunProgression.h"
 #include "content/hud/Hud.h"
 #include "content/runner/Runners.h"
 #include "content/track/Track.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameManager.h"
+#include "game/GamePlayUI.h"
 #include "runner/FollowAI.h"
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerFollowCamera.h"
@@ -86,7 +88,8 @@ void buildGamePlayScene(engine::Scene& scene) {
     scene.createObject("SwipeControl").addComponent<SwipeControl>().playersList = runners;
     GameObject& camera = buildMainCamera(scene, runners);
     buildChasers(scene, *runners[static_cast<size_t>(selected)]);
-    buildHud(scene, HudLinks{&camera, runners});
+    const Hud hud = buildHud(scene, HudLinks{&camera, runners});
+    buildRunProgression(scene, hud.dailyLetterSlots, hud.gamePlayUI->dailyChalangePannel);
     buildTrack(scene);
     scene.createObject("ScreenShots").addComponent<TakingScreenShots>().path = "screenshots";
 }

@@ -7,6 +7,7 @@
 #include "ads/AdModuleManager.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
+#include "content/menu/ProgressionMenu.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -112,6 +113,7 @@ void buildScreen(engine::Scene& scene) {
                  AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
                  engine::World::current().loadScene("GamePlay");
              });
+    buildProgressionMenu(b, canvas, screen.coinsText);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
 #include "persistence/GameStats.h"
+#include "progression/_ObjectiveManager.h"
+#include "runner/PlayerCollisionDetector.h"
 #include "runner/FollowAI.h"
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerPowerManager.h"
@@ -212,6 +214,7 @@ void GamePlayUI::ShowGameOverPopup() {
     setText(gameoverCoinsText, coinsCollected);
     stopFootsteps();
     checkEndOfRunMissions();
+    reportObjectives();
     if (SaveMePopUp* offer = SaveMePopUp::Instance()) {
         setShown(offer->saveMePopUp, true);
         offer->StartSaveMeTimer();
@@ -222,6 +225,19 @@ void GamePlayUI::checkEndOfRunMissions() {
     if (score >= 10000) unlockMission("Mission1");
     if (coinsCollected >= 500) unlockMission("Mission0");
     if (coinsCollected >= 1000) unlockMission("Mission4");
+}
+
+// The run's figures as they stand at this crash; a revived run reports again at its next.
+void GamePlayUI::reportObjectives() {
+    _ObjectiveManager* ladder = _ObjectiveManager::Instance;
+    if (!ladder) return;
+    ladder->IsObjectiveComplete(coinsCollected, "Coins");
+    ladder->IsObjectiveComplete(score, "Meters");
+    ladder->IsObjectiveComplete(score, "Score");
+    if (const PlayerCollisionDetector* contacts = PlayerCollisionDetector::Instance()) {
+        ladder->IsObjectiveComplete(contacts->magnetPickups(), "Magnet");
+        ladder->IsObjectiveComplete(contacts->scoreBoosterPickups(), "Score Booster");
+    }
 }
 
 void GamePlayUI::ShowPausePopup() {

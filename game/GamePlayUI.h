@@ -60,6 +60,7 @@ private:
     engine::Routine GamePlayStartUp();
     void resetRun();
     void checkEndOfRunMissions();
+    void reportObjectives();
 
     bool isPopupOpen = false;
 };

@@ -77,6 +77,7 @@ int DataPresistance::currentAlphabetIndex() { return readInt(_currentAlphabetInd
 void DataPresistance::currentAlphabetIndex(int value) { writeInt(_currentAlphabetIndex, value); }
 
 std::vector<bool> DataPresistance::IsAlphabetPick() { return FlagEncoding::readFlagArray(_IsAlphabetPick); }
+int DataPresistance::IsAlphabetPickLength() { return FlagEncoding::readFlagArrayLength(_IsAlphabetPick); }
 void DataPresistance::IsAlphabetPick(const std::vector<bool>& value) {
     FlagEncoding::writeFlagArray(_IsAlphabetPick, value);
 }
@@ -88,6 +89,9 @@ void DataPresistance::GetCurrentBonusIndex(int value) { writeInt("GetCurrentBonu
 
 std::vector<bool> DataPresistance::isCurrentDayRewardGiven() {
     return FlagEncoding::readFlagArray("isCurrentDayRewardGiven");
+}
+int DataPresistance::isCurrentDayRewardGivenLength() {
+    return FlagEncoding::readFlagArrayLength("isCurrentDayRewardGiven");
 }
 void DataPresistance::isCurrentDayRewardGiven(const std::vector<bool>& value) {
     FlagEncoding::writeFlagArray("isCurrentDayRewardGiven", value);

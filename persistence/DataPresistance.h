@@ -60,6 +60,7 @@ public:
     void currentAlphabetIndex(int value);
     // One flag per letter of today's word; empty when nothing is saved.
     std::vector<bool> IsAlphabetPick();
+    int IsAlphabetPickLength();  // the stored length alone
     void IsAlphabetPick(const std::vector<bool>& value);
     // Index of today's word; -1 before the first assignment.
     int GetTodaysChallengedIndex();
@@ -68,6 +69,7 @@ public:
     int GetCurrentBonusIndex();
     void GetCurrentBonusIndex(int value);
     std::vector<bool> isCurrentDayRewardGiven();
+    int isCurrentDayRewardGivenLength();
     void isCurrentDayRewardGiven(const std::vector<bool>& value);
     bool isCurrentBonusGivenIndex();
     void isCurrentBonusGivenIndex(bool value);

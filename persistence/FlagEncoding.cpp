@@ -34,8 +34,10 @@ void writeFlagArray(const std::string& name, const std::vector<bool>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) writeFlag(itemName(name, i), values[i]);
 }
 
+int readFlagArrayLength(const std::string& name) { return engine::prefs().getInt(lengthKey(name), 0); }
+
 std::vector<bool> readFlagArray(const std::string& name) {
-    const int length = engine::prefs().getInt(lengthKey(name), 0);
+    const int length = readFlagArrayLength(name);
     // A negative length can only come from a hand-edited file: read it as empty.
     std::vector<bool> values(length > 0 ? static_cast<std::size_t>(length) : 0, false);
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = readFlag(itemName(name, i), false);

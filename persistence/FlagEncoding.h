@@ -18,5 +18,8 @@ bool readFlag(const std::string& name, bool defaultValue);
 void writeFlagArray(const std::string& name, const std::vector<bool>& values);
 // Empty when no length is stored; a missing item reads false.
 std::vector<bool> readFlagArray(const std::string& name);
+// The stored length entry alone (0 when missing), so a caller can refuse an absurd one
+// before reading item by item.
+int readFlagArrayLength(const std::string& name);
 
 }  // namespace FlagEncoding

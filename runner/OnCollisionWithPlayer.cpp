@@ -9,13 +9,14 @@
 #include "engine/physics/Collider.h"
 #include "game/GamePlayUI.h"
 #include "game/SoundManager.h"
+#include "progression/_DailyChallengeManager.h"
 #include "runner/PlayerScript.h"
 
 namespace {
 
-// Hands a collected letter to the daily word challenge; does nothing until that challenge
-// manager is part of the game.
-void reportLetter(int /*index*/) {}
+void reportLetter(int index) {
+    if (_DailyChallengeManager::Instance) _DailyChallengeManager::Instance->UpdateIndexValue(index);
+}
 
 bool letterIndex(const std::string& name, int& index) {
     const char* end = name.data() + name.size();

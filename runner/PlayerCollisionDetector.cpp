@@ -125,6 +125,7 @@ void PlayerCollisionDetector::pickBooster(engine::GameObject& pickup) {
     pickupFlash();
     engine::World::current().destroy(pickup);
     ++collectedMegnets;
+    ++scoreBooster;
     if (PlayerPowerManager::instance) PlayerPowerManager::instance->EnableScoreBooster();
     countBoosterMission();
 }

@@ -27,6 +27,10 @@ public:
 
     static void resetStatics();
 
+    // This run's pickups, for the objective ladder. Both power-ups count in collectedMegnets.
+    int magnetPickups() const { return collectedMegnets - scoreBooster; }
+    int scoreBoosterPickups() const { return scoreBooster; }
+
 private:
     void collectCoin(engine::GameObject& coin);
     void pickMagnet(engine::GameObject& pickup);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "progression/_DailyChallengeManager.h"
 #include "track/CoinSpawner.h"
 #include "track/PowerUpGenerator.h"
 
@@ -136,8 +137,10 @@ void PlatformManager::LayPack(engine::GameObject& root, const char* spawnerName,
     coin->transform().setRotation(spawner->rotation());
 }
 
-// The daily word challenge hands out no letter yet, so none is placed.
-void PlatformManager::OfferLetter(const engine::Vec3& /*at*/) {}
+void PlatformManager::OfferLetter(const engine::Vec3& at) {
+    if (!_DailyChallengeManager::Instance) return;
+    if (engine::GameObject* letter = _DailyChallengeManager::Instance->GetAlphabet()) letter->transform().setPosition(at);
+}
 
 void PlatformManager::OfferPowerUp(const engine::Vec3& at) {
     if (PowerUpGenerator::instance) PowerUpGenerator::instance->GenerateRandomPower(at);

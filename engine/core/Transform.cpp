@@ -62,6 +62,12 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
+Mat4 Transform::peekLocalToWorld() const {
+    if (!dirty_) return world_;
+    const Mat4 local = placement(localPosition_, localRotation_, localScale_);
+    return parent_ ? combined(parent_->peekLocalToWorld(), local) : local;
+}
+
 Vec3 Transform::position() const {
     // Turning in place leaves the origin where the last worked-out matrix has it.
     if (dirty_ && turnedOnly_) return Vec3(world_[3]);

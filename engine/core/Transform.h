@@ -67,6 +67,14 @@ public:
     void lookAt(const Vec3& target, const Vec3& up = kUp);
 
     const Mat4& localToWorld() const;
+    // The same matrix, worked out without keeping it when stale: a stale transform stays
+    // stale, so its next move has nobody new to tell. For readers outside the simulation
+    // (drawing), whose looking must not change what the simulation's moves cost.
+    Mat4 peekLocalToWorld() const;
+    // Whether the world placement needs working out again; then worldVersion() would bump.
+    bool stale() const { return dirty_; }
+    // The version of the world placement last worked out, without working it out.
+    std::uint32_t lastWorldVersion() const { return worldVersion_; }
     // Changes whenever the world placement is worked out anew, so a cache of something
     // derived from it can tell whether it is stale.
     std::uint32_t worldVersion() const {

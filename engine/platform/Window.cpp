@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <epoxy/gl.h>
@@ -14,6 +15,23 @@ namespace {
 
 constexpr const char* kOffscreenDriver = "offscreen";
 
+constexpr const char* kNoDisplay =
+    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or cannot be opened); "
+    "--headless runs offscreen";
+
+// Drivers that show nothing: SDL falls back to them when no display can be opened.
+bool showsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, kOffscreenDriver) == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// No display named and no video driver chosen: SDL would only find one that shows nothing.
+bool noDisplayNamed() { return !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"); }
+
 bool startVideo(bool headless, std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -23,6 +41,10 @@ bool startVideo(bool headless, std::string& error) {
             return false;
         }
     }
+    if (!headless && noDisplayNamed()) {
+        error = kNoDisplay;
+        return false;
+    }
     // Override priority so an SDL_VIDEODRIVER in the environment cannot undo headless.
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver, SDL_HINT_OVERRIDE);
     const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -30,6 +52,12 @@ bool startVideo(bool headless, std::string& error) {
     if (rc != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError() +
                 (headless ? "" : " (no display? --headless renders offscreen)");
+        return false;
+    }
+    // A window nobody can see would run until killed: say so and stop instead.
+    if (!headless && showsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = kNoDisplay;
         return false;
     }
     return true;
@@ -144,7 +172,12 @@ glm::ivec2 Window::frameSize() const { return headless_ ? requested_ : drawableS
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::present() {
-    if (!headless_) SDL_GL_SwapWindow(window_);
+    // Headless there is no swap to wait for the frame: finishing it here keeps the CPU
+    // rasteriser's threads from running on into the next frame's simulation.
+    if (headless_)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
 void Window::handleEvent(const SDL_Event& event) {

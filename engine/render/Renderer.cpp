@@ -183,7 +183,36 @@ bool Renderer::init(std::string& error) {
     shader_ = Shader::build(kVertexShader, kFragmentShader, error);
     if (!shader_) return false;
     glGenBuffers(1, &instanceBuffer_);
-    return ensureFrame(window_.frameSize(), error);
+    if (!ensureFrame(window_.frameSize(), error)) return false;
+    warmUp();
+    return true;
+}
+
+void Renderer::warmUp() {
+    // The driver builds a shader variant the first time a draw uses a state: draw a box in
+    // every material state now, into the frame's formats, so no frame in play pays for it.
+    std::string ignored;
+    const auto target = FrameBuffer::create({4, 4}, ignored);
+    if (!target) return;
+    target->bind();
+    setFrameState();
+    const MeshPtr box = meshes::box();
+    GpuMesh& mesh = *gpuMesh(box);
+    ++passNumber_;
+    batchCount_ = 0;
+    for (int state = 0; state < kStateCount; ++state) {
+        Batch& b = batches_[static_cast<size_t>(openBatch(mesh, state))];
+        const float alpha = state & kTransparent ? 0.5f : 1.0f;
+        const float mirror = state & kMirrored ? -1.0f : 1.0f;
+        b.instances.push_back({glm::scale(Mat4(1.0f), Vec3(mirror, 1.0f, 1.0f)), Vec4(1.0f, 1.0f, 1.0f, alpha), Vec2(0.0f)});
+        if (state & kTransparent) b.distances.push_back(0.0f);
+    }
+    setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f));
+    drawBatches();
+    batchCount_ = 0;
+    glFinish();
+    meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Renderer::~Renderer() {
@@ -248,13 +277,13 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         Vec3 min, max;
-        r->worldBounds(min, max);
+        r->viewBounds(min, max);
         if (!boxVisible(planes, min, max)) {
             ++stats_.culled;
             continue;
         }
         GpuMesh* mesh = gpuMesh(r->mesh);
-        const Mat4& model = r->transform().localToWorld();
+        const Mat4 model = r->transform().peekLocalToWorld();
         const bool transparent = r->material.color.a < 0.999f;
         const int state = (transparent ? kTransparent : 0) | (glm::determinant(glm::mat3(model)) < 0.0f ? kMirrored : 0);
         if (mesh->pass != passNumber_) {

@@ -65,6 +65,7 @@ private:
 
     explicit Renderer(Window& window);
     bool init(std::string& error);
+    void warmUp();
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
     void drawScene(const Camera& camera, float aspect);

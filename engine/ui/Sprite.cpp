@@ -69,6 +69,13 @@ AtlasRegion whiteRegion() {
 
 namespace sprites {
 
+SpritePtr painted(const std::string& key, const std::function<Picture()>& paint) {
+    static std::map<std::string, SpritePtr> cache;
+    auto& slot = cache[key];
+    if (!slot) slot = make(key, paint());
+    return slot;
+}
+
 SpritePtr solid() {
     static const SpritePtr sprite = [] {
         auto s = std::make_shared<Sprite>();

@@ -2,6 +2,7 @@
 // Pictures drawn by images, all painted in code at first use and packed into one RGBA
 // atlas. White shapes take the image's colour; the coin and the magnet carry their own.
 // A sliced sprite (the rounded rectangle) keeps its corners unstretched at any size.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,11 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+struct Picture;
+
 namespace sprites {
+// A sprite painted by `paint` the first time `key` is asked for, then shared.
+SpritePtr painted(const std::string& key, const std::function<Picture()>& paint);
 SpritePtr solid();
 // Corners rounded with `radius` reference pixels (clamped to half the rect's short side).
 SpritePtr roundedRect(float radius);

@@ -103,6 +103,19 @@ Picture roundedRect(int border) {
     return p.take();
 }
 
+Picture strokeTile(const std::vector<Stroke>& strokes, float penRadius, const Vec4& tile, const Vec4& ink) {
+    Painter p(kIconSize, kIconSize);
+    p.fill([](Vec2 q) { return roundBoxAt(q, Vec2(0.0f), Vec2(0.97f), 0.28f); }, tile);
+    p.fill(
+        [&](Vec2 q) {
+            float d = 1e9f;
+            for (const Stroke& s : strokes) d = std::min(d, segmentDistance(q, s.from, s.to));
+            return d - penRadius;
+        },
+        ink);
+    return p.take();
+}
+
 Picture circle() {
     return icon([](Vec2 q) { return circleAt(q, Vec2(0.0f), 1.0f - 2.0f / kIconSize); });
 }

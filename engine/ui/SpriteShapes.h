@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine::ui {
 
 struct Picture {
@@ -12,8 +14,17 @@ struct Picture {
     std::vector<std::uint8_t> rgba;  // rows top first
 };
 
+// A straight pen stroke in shape space ([-1, 1], y up), drawn with round ends.
+struct Stroke {
+    Vec2 from;
+    Vec2 to;
+};
+
 namespace shapes {
 inline constexpr int kIconSize = 128;
+// A rounded square tile of `tile` colour with strokes of `ink` `penRadius` wide each side:
+// a glyph drawn as lines, such as a letter.
+Picture strokeTile(const std::vector<Stroke>& strokes, float penRadius, const Vec4& tile, const Vec4& ink);
 // A square whose corners are quarter circles of radius `border` texels.
 Picture roundedRect(int border);
 Picture circle();

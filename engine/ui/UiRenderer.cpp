@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlDriverAllocations.h"
+#include "engine/render/FrameBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
@@ -74,7 +75,48 @@ bool UiRenderer::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
+    warmUp();
     return true;
+}
+
+void UiRenderer::warmUp() {
+    // One quad from a glyph page and one from an image page, clipped and not, into a tiny
+    // frame: the driver builds those shader variants now instead of in the first frame.
+    std::string ignored;
+    const auto target = FrameBuffer::create({4, 4}, ignored);
+    if (!target) return;
+    target->bind();
+    const std::uint8_t texel[4] = {255, 255, 255, 255};
+    GLuint pages[2] = {0, 0};
+    glGenTextures(2, pages);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int coverage = 0; coverage < 2; ++coverage) {
+        glBindTexture(GL_TEXTURE_2D, pages[coverage]);
+        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, 1, 1, 0, coverage ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, texel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (coverage) {
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+    }
+    DrawList quad;
+    quad.addQuad(0, Rect{{0.0f, 0.0f}, {4.0f, 4.0f}}, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f));
+    upload(quad);
+    setDrawState(4, 4);
+    for (GLuint page : pages)
+        for (bool clipped : {false, true}) {
+            if (clipped) glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 2, 2);
+            glBindTexture(GL_TEXTURE_2D, page);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices().size()), GL_UNSIGNED_INT, nullptr);
+            glDisable(GL_SCISSOR_TEST);
+        }
+    glBindVertexArray(0);
+    glDeleteTextures(2, pages);
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 UiRenderer::~UiRenderer() {
@@ -132,8 +174,7 @@ void UiRenderer::upload(const DrawList& list) {
                  list.indices().data(), GL_STREAM_DRAW);
 }
 
-void UiRenderer::drawBatches(int width, int height) {
-    drawCalls_ = 0;
+void UiRenderer::setDrawState(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -143,6 +184,11 @@ void UiRenderer::drawBatches(int width, int height) {
     glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+}
+
+void UiRenderer::drawBatches(int width, int height) {
+    drawCalls_ = 0;
+    setDrawState(width, height);
     // The driver builds shader variants and texture storage on first use.
     [[maybe_unused]] const GlDriverAllocations ignored;
     for (const DrawBatch& batch : list_.batches()) {

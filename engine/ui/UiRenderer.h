@@ -41,6 +41,8 @@ private:
 
     UiRenderer() = default;
     bool init(std::string& error);
+    void warmUp();
+    void setDrawState(int width, int height);
     GLuint texture(std::uint32_t page);
     void upload(const DrawList& list);
     void drawBatches(int width, int height);

@@ -28,4 +28,18 @@ TEST(ConsoleTest, ABotRunPrintsNothingOnStderrUnlessVerbose) {
     EXPECT_NE(verbose.out.find("GameManager - Start Called"), std::string::npos) << verbose.out;
 }
 
+// No X and no Wayland display: a window is refused with a message and exit code 1, and
+// --headless still runs.
+TEST(ConsoleTest, WithoutADisplayAWindowedStartFailsClearly) {
+    TempDir dir;
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 60";
+    const std::string save = " --seconds 1 --data-dir " + dir.path().string();
+    const test_support::GameRun windowed = runGameForErrors(save, noDisplay);
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_NE(windowed.out.find("bendrunner: no display to open a window on"), std::string::npos) << windowed.out;
+    EXPECT_NE(windowed.out.find("--headless"), std::string::npos) << windowed.out;
+
+    EXPECT_EQ(runGameForErrors("--headless" + save, noDisplay).exitCode, 0);
+}
+
 }  // namespace

@@ -39,6 +39,21 @@ protected:
     engine::World world;
 };
 
+TEST_F(Transforms, PeekingGivesTheWorldMatrixAndLeavesItStale) {
+    Transform& parent = make("parent");
+    Transform& child = make("child", &parent);
+    parent.setPosition({1, 2, 3});
+    parent.setLocalRotation(eulerDegrees({0, 90, 0}));
+    child.setLocalPosition({0, 0, 2});
+    child.setLocalScale({2, 2, 2});
+    const engine::Mat4 peeked = child.peekLocalToWorld();
+    EXPECT_TRUE(parent.stale());
+    EXPECT_TRUE(child.stale());
+    EXPECT_EQ(peeked, child.localToWorld());
+    EXPECT_FALSE(child.stale());
+    EXPECT_EQ(child.peekLocalToWorld(), child.localToWorld()) << "a fresh transform gives what it keeps";
+}
+
 TEST_F(Transforms, ChildPlacementComposesWithItsParents) {
     Transform& root = make("root");
     Transform& mid = make("mid", &root);

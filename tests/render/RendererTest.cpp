@@ -159,6 +159,29 @@ TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
     EXPECT_EQ(renderer->stats().instances, 1);
 }
 
+// Drawing never works out a moving transform (so the next move stays cheap for the
+// simulation), yet culls it where it is now, parent moves included; something standing
+// still is worked out once and culled from its kept box until it moves.
+TEST_F(RendererTest, CullingFollowsMovesWithoutWorkingOutMovingTransforms) {
+    addCamera({0, 0, 0});
+    GameObject& carrier = world.createObject("carrier");
+    MeshRenderer& carried = addBox({0, 0, 0});
+    carried.transform().setParent(&carrier.transform(), false);
+    MeshRenderer& still = addBox({2, 0, 6});
+    for (int i = 0; i < 40; ++i) {
+        carrier.transform().setPosition({0, 0, i % 2 ? 5.0f : -5.0f});  // in view, then behind
+        frame();
+        ASSERT_EQ(renderer->stats().instances, i % 2 ? 2 : 1) << "frame " << i;
+        ASSERT_TRUE(carrier.transform().stale());
+        ASSERT_TRUE(carried.transform().stale());
+    }
+    EXPECT_FALSE(still.transform().stale()) << "worked out once it stood still";
+    still.transform().setPosition({2, 0, -6});
+    frame();
+    EXPECT_EQ(renderer->stats().instances, 1) << "the carried box is still in view";
+    EXPECT_EQ(renderer->stats().culled, 1) << "the still box's kept box went with its move";
+}
+
 TEST_F(RendererTest, InactiveObjectsAreNotDrawn) {
     addCamera({0, 0, -4});
     MeshRenderer& box = addBox({0, 0, 0});

@@ -27,6 +27,10 @@
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
 #include "persistence/DataPresistance.h"
+#include "progression/DailyChallengesPopup.h"
+#include "progression/MenuSeam.h"
+#include "progression/_DailyChallengeManager.h"
+#include "progression/_ObjectiveManager.h"
 #include "runner/PlayerAnimationController.h"
 #include "runner/PlayerCollisionDetector.h"
 #include "runner/PlayerConstants.h"
@@ -64,6 +68,10 @@ inline void resetGameStatics() {
     ObjectPoolingManager::resetStatics();
     UpperCoinsScript::resetStatics();
     CoinsGenratesScript::resetStatics();
+    _ObjectiveManager::resetStatics();
+    _DailyChallengeManager::resetStatics();
+    DailyChallengesPopup::resetStatics();
+    menu_seam::resetStatics();
     AdEmpty::resetStatics();
     AdsManager::resetStatics();
     Orvel::AdModule::AdModuleManager::resetStatics();

@@ -1,0 +1,144 @@
+#include "content/menu/MissionsPopup.h"
+
+#include <array>
+#include <string>
+
+#include "content/UiBuilder.h"
+#include "content/menu/FitOnScreen.h"
+#include "content/menu/PopupArt.h"
+#include "ads/AdEmpty.h"
+#include "progression/MenuSeam.h"
+#include "progression/Mission.h"
+#include "progression/MissionsPanel.h"
+#include "progression/_ObjectiveManager.h"
+
+namespace content {
+namespace {
+
+struct MissionText {
+    const char* goal;
+    int reward;
+};
+
+// What each mission asks, in mission order, and what it pays.
+const std::array<MissionText, MissionsPanel::totalMission> kMissions{{
+    {"Collect 500 coins in one run", 200},
+    {"Score 10000 in one run", 400},
+    {"Pick up 5 magnets", 600},
+    {"Pick up 3 score boosters", 800},
+    {"Collect 1000 coins in one run", 1000},
+}};
+
+const std::array<int, _ObjectiveManager::kObjectives> kSkipPrices{200, 300, 400, 500, 600};
+
+constexpr float kCardWidth = 960.0f;
+constexpr float kCardHeight = 1260.0f;
+constexpr float kRowWidth = 860.0f;
+constexpr float kRowHeight = 150.0f;
+constexpr float kRowGap = 20.0f;
+
+Mission& missionRow(Builder& b, GameObject& card, int i) {
+    const float y = -150.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
+    GameObject& row = b.node(card, ("Mission[" + std::to_string(i) + "]").c_str(), kTop, {kRowWidth, kRowHeight},
+                             {0.0f, y});
+    Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
+    ui::Text& goal = b.label(row, "Goal", kLeft, {480.0f, 70.0f}, {36.0f, 24.0f}, kMissions[size_t(i)].goal, 40);
+    goal.alignment = ui::Alignment::MiddleLeft;
+    goal.bestFit = true;
+    GameObject& reward = b.node(row, "Reward", kLeft, {300.0f, 60.0f}, {36.0f, -34.0f});
+    b.icon(reward, "Coin", sprites::coin(), kLeft, {50.0f, 50.0f});
+    b.label(reward, "Amount", kLeft, {230.0f, 60.0f}, {64.0f, 0.0f}, std::to_string(kMissions[size_t(i)].reward), 44,
+            colour::gold, 3.0f)
+        .alignment = ui::Alignment::MiddleLeft;
+
+    auto& mission = row.addComponent<Mission>();
+    mission.id = i;
+    mission.coinsOnCompletion = kMissions[size_t(i)].reward;
+    const std::string handler = "MissionClick(" + std::to_string(i) + ")";
+    mission.coinsBtn = &b.button(row, handler.c_str(), {1.0f, 0.5f}, {270.0f, 110.0f}, {-24.0f, 0.0f},
+                                 colour::green, nullptr, "COLLECT", [&mission, i] { mission.MissionClick(i); });
+    mission.tick = &b.icon(row, "tick", tickSprite(), {1.0f, 0.5f}, {100.0f, 100.0f}, {-110.0f, 0.0f});
+    mission.tick->setActive(false);
+    return mission;
+}
+
+// Lights the row of the current objective.
+class CurrentObjective : public engine::Component {
+public:
+    _ObjectiveManager* ladder = nullptr;  // on the same popup
+    std::array<ui::Image*, _ObjectiveManager::kObjectives> rows{};
+
+    void update() override {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]) rows[i]->color = ladder && int(i) == ladder->currentIndex ? colour::cardHeader : colour::well;
+    }
+};
+
+// One objective: its text and its skip button with the price.
+ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder, int i) {
+    const float y = -150.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
+    GameObject& row = b.node(card, ("Objective[" + std::to_string(i) + "]").c_str(), kTop, {kRowWidth, kRowHeight},
+                             {0.0f, y});
+    ui::Image& background = Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
+    ui::Text& text = b.label(row, "mission_Text", kLeft, {570.0f, 130.0f}, {30.0f, 0.0f}, "", 36);
+    text.alignment = ui::Alignment::MiddleLeft;
+    text.wrap = true;
+    ladder.mission_Text[size_t(i)] = &text;
+    static constexpr void (_ObjectiveManager::*kSkips[])() = {
+        &_ObjectiveManager::SkipMission1, &_ObjectiveManager::SkipMission2, &_ObjectiveManager::SkipMission3,
+        &_ObjectiveManager::SkipMission4, &_ObjectiveManager::SkipMission5};
+    const std::string handler = "SkipMission" + std::to_string(i + 1);
+    GameObject& skip = b.button(row, handler.c_str(), {1.0f, 0.5f}, {226.0f, 110.0f}, {-20.0f, 0.0f}, colour::orange,
+                                sprites::coin(), "0", [&ladder, skipIt = kSkips[i]] { (ladder.*skipIt)(); });
+    ladder.mission_Buttons[size_t(i)] = skip.getComponent<ui::Button>();
+    ladder.mission_ButtonsText[size_t(i)] = skip.transform().find("Caption")->gameObject().getComponent<ui::Text>();
+    ladder.coinsToSkip[size_t(i)] = kSkipPrices[size_t(i)];
+    return background;
+}
+
+GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out) {
+    GameObject* card = nullptr;
+    GameObject& popup = b.popup(canvas, "ObjectivePanel", {kCardWidth, kCardHeight}, "OBJECTIVES", colour::purple, &card);
+    card->addComponent<FitOnScreen>();
+    // The manager wakes once its rows are linked, so it fills them at once.
+    GameObject& holder = b.node(*card, "Rows", kTop, {kCardWidth, 1.0f});
+    auto& ladder = holder.addComponent<_ObjectiveManager>();
+    auto& current = popup.addComponent<CurrentObjective>();
+    current.ladder = &ladder;
+    for (int i = 0; i < _ObjectiveManager::kObjectives; ++i) current.rows[size_t(i)] = &objectiveRow(b, *card, ladder, i);
+    ladder.ObjectivePanel = &popup;
+    b.label(*card, "Hint", kBottom, {kRowWidth, 60.0f}, {0.0f, 165.0f},
+            "Reach the goal in a run to unlock its button", 34, colour::muted);
+    b.button(*card, "_ObjectiveManager.OnMissionButtonClicked", kBottom, {420.0f, 120.0f}, {0.0f, 30.0f},
+             colour::blue, nullptr, "BACK", [&ladder] { ladder.OnMissionButtonClicked(); });
+    popup.setActive(false);
+    out = &ladder;
+    return popup;
+}
+
+}  // namespace
+
+MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
+    MissionsPopups out;
+    GameObject* card = nullptr;
+    GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "MISSIONS", colour::green, &card);
+    card->addComponent<FitOnScreen>();
+    auto& panel = popup.addComponent<MissionsPanel>();
+    for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
+    b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
+             crossSprite(), "", [&popup] {
+                 popup.setActive(false);
+                 menu_seam::setPopupOpen(false);
+                 if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+             });
+    out.missionPannel = &popup;
+    out.panel = &panel;
+    // Built after the missions popup, so it draws over it.
+    out.ObjectivePanel = &buildLadder(b, canvas, out.ladder);
+    b.button(*card, "OpenObjectivePanel", kBottom, {520.0f, 120.0f}, {0.0f, 30.0f}, colour::purple, sprites::star(),
+             "OBJECTIVES", [ladder = out.ladder] { ladder->OpenObjectivePanel(); });
+    popup.setActive(false);
+    return out;
+}
+
+}  // namespace content

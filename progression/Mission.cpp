@@ -1,0 +1,23 @@
+#include "progression/Mission.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "game/GameManager.h"
+#include "game/SoundManager.h"
+#include "persistence/GameStats.h"
+#include "progression/MenuSeam.h"
+#include "progression/MissionsPanel.h"
+
+void Mission::MissionClick(int i) {
+    engine::KeyValueStore& store = engine::prefs();
+    if (store.getString(missionKey(i)) != "Unlocked") return;
+    if (coinsBtn) coinsBtn->setActive(false);
+    if (tick) tick->setActive(true);
+    store.setString(missionKey(i), "Completed");
+    GameManager* manager = GameManager::instance();
+    if (manager && manager->gamestats) manager->gamestats->CoinsCount(manager->gamestats->CoinsCount() + coinsOnCompletion);
+    menu_seam::showBalance();
+    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    if (manager) manager->missionCompleteCheck = false;
+    menu_seam::missionRewardTaken();
+}

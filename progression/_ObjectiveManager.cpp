@@ -1,0 +1,152 @@
+#include "progression/_ObjectiveManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
+#include "game/GameManager.h"
+#include "game/SoundManager.h"
+#include "progression/MenuSeam.h"
+
+_ObjectiveManager* _ObjectiveManager::Instance = nullptr;
+bool _ObjectiveManager::metThisLaunch = false;
+
+namespace {
+
+// The reported key of each objective, in ladder order. The texts do not name their keys
+// (the distance objective reads "Score"), so a report is matched by key, not by text.
+const std::array<const char*, _ObjectiveManager::kObjectives> kKeys{"Coins", "Meters", "Score", "Magnet",
+                                                                     "Score Booster"};
+
+int objectiveOf(const std::string& key) {
+    for (int i = 0; i < _ObjectiveManager::kObjectives; ++i)
+        if (key == kKeys[static_cast<size_t>(i)]) return i;
+    return -1;
+}
+
+void setInteractable(engine::ui::Button* button, bool on) {
+    if (button) button->setInteractable(on);
+}
+
+}  // namespace
+
+_ObjectiveManager::~_ObjectiveManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void _ObjectiveManager::awake() {
+    Instance = this;
+    GetDataFromPrefs();
+    InitObjectives();
+    Update_Objectives();
+    // What a run of this launch achieved stays collectable.
+    if (IsComplete) setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], true);
+}
+
+void _ObjectiveManager::GetDataFromPrefs() {
+    const engine::KeyValueStore& store = engine::prefs();
+    _Coins = store.getInt("Obj_Coins", 100);
+    _Distance = store.getInt("Obj_Distance", 500);
+    _Score = store.getInt("Obj_Score", 5000);
+    _MagnetsPicks = store.getInt("Obj_MagnetPicks", 2);
+    _ScoreBoosterPicks = store.getInt("Obj_Score_Booster", 2);
+    // A hand-edited index outside the ladder wraps into it.
+    currentIndex = ((store.getInt("Obj_CurrentIndex", 0) % kObjectives) + kObjectives) % kObjectives;
+    IsComplete = metThisLaunch;
+}
+
+void _ObjectiveManager::SetDataToPrefs() {
+    engine::KeyValueStore& store = engine::prefs();
+    store.setInt("Obj_Coins", _Coins);
+    store.setInt("Obj_Distance", _Distance);
+    store.setInt("Obj_Score", _Score);
+    store.setInt("Obj_MagnetPicks", _MagnetsPicks);
+    store.setInt("Obj_Score_Booster", _ScoreBoosterPicks);
+    store.setInt("Obj_CurrentIndex", currentIndex);
+}
+
+void _ObjectiveManager::InitObjectives() {
+    _objectivesList.clear();
+    _objectivesList.push_back("Collect " + std::to_string(_Coins) + " Coins In Single Run.");
+    _objectivesList.push_back("Run " + std::to_string(_Distance) + " Score In Single Run.");
+    _objectivesList.push_back("Score " + std::to_string(_Score) + " Points In Single Run.");
+    _objectivesList.push_back("Pickup " + std::to_string(_MagnetsPicks) + " Magnets In Single Run.");
+    _objectivesList.push_back("Pickup " + std::to_string(_ScoreBoosterPicks) + " Score Boosters In Single Run.");
+}
+
+void _ObjectiveManager::Update_Objectives() {
+    InitObjectives();
+    for (size_t i = 0; i < _objectivesList.size(); ++i) {
+        setInteractable(mission_Buttons[i], false);
+        if (mission_Text[i]) mission_Text[i]->text = _objectivesList[i];
+        if (mission_ButtonsText[i]) mission_ButtonsText[i]->text = std::to_string(coinsToSkip[i]);
+    }
+}
+
+int _ObjectiveManager::target(int objective) const {
+    switch (objective) {
+        case 0: return _Coins;
+        case 1: return _Distance;
+        case 2: return _Score;
+        case 3: return _MagnetsPicks;
+        case 4: return _ScoreBoosterPicks;
+        default: return 0;
+    }
+}
+
+void _ObjectiveManager::IsObjectiveComplete(int value, const std::string& key) {
+    if (IsComplete || key.empty()) return;
+    static constexpr void (_ObjectiveManager::*kGrow[kObjectives])() = {
+        &_ObjectiveManager::growCoins, &_ObjectiveManager::growDistance, &_ObjectiveManager::growScore,
+        &_ObjectiveManager::growMagnets, &_ObjectiveManager::growBoosters};
+    const int objective = objectiveOf(key);
+    if (objective == currentIndex && value >= target(objective)) {
+        (this->*kGrow[objective])();
+        IsComplete = true;
+        metThisLaunch = true;
+        SetDataToPrefs();
+    }
+    if (IsComplete) setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], true);
+}
+
+bool _ObjectiveManager::canPay(int objective) const {
+    return GameManager::totalCoin >= coinsToSkip[static_cast<size_t>(objective)];
+}
+
+// Every skip button moves the ladder on by one from wherever it stands; the first grows
+// no target, the others grow their own.
+void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
+    if (!canPay(objective)) return;
+    if (grow) (this->*grow)();
+    setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], false);
+    currentIndex = (currentIndex + 1) % kObjectives;
+    metThisLaunch = false;
+    SetDataToPrefs();
+    GameManager::totalCoin -= coinsToSkip[static_cast<size_t>(objective)];
+    Update_Objectives();
+}
+
+void _ObjectiveManager::SkipMission1() { skip(0, nullptr); }
+void _ObjectiveManager::SkipMission2() { skip(1, &_ObjectiveManager::growDistance); }
+void _ObjectiveManager::SkipMission3() { skip(2, &_ObjectiveManager::growScore); }
+void _ObjectiveManager::SkipMission4() { skip(3, &_ObjectiveManager::growMagnets); }
+void _ObjectiveManager::SkipMission5() { skip(4, &_ObjectiveManager::growBoosters); }
+
+void _ObjectiveManager::OpenObjectivePanel() {
+    if (!ObjectivePanel) return;
+    ObjectivePanel->setActive(true);
+    ObjectivePanel->transform().setLocalScale(engine::Vec3(0.0f));
+    engine::tween::scale(*ObjectivePanel, engine::Vec3(1.0f), 1.0f, engine::tween::Ease::OutBack);
+}
+
+void _ObjectiveManager::OnMissionButtonClicked() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (ObjectivePanel) ObjectivePanel->transform().setLocalScale(engine::Vec3(0.0f));
+    menu_seam::setPopupOpen(false);
+}
+
+void _ObjectiveManager::resetStatics() {
+    Instance = nullptr;
+    metThisLaunch = false;
+}

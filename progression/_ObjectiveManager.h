@@ -1,0 +1,79 @@
+#pragma once
+// The objective ladder: five objectives with growing targets, one current at a time, each
+// shown with its text and a skip button with its price. A run reports its figures at each
+// crash; meeting the current objective's target grows that target and unlocks its skip
+// button, and a skip (paid from GameManager.totalCoin) moves the ladder on by one.
+//
+// The manager lives in both scenes: the menu's shows the ladder, the game scene's takes
+// the run's reports. An objective met in a run keeps its skip button unlocked for the rest
+// of the launch, until it is skipped, so the menu can offer what the run achieved.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class _ObjectiveManager : public engine::Component {
+public:
+    static constexpr int kObjectives = 5;
+    static _ObjectiveManager* Instance;
+
+    std::vector<std::string> _objectivesList;
+    // UI of the ladder's popup, owned by its scene; empty in the game scene.
+    std::array<engine::ui::Text*, kObjectives> mission_Text{};
+    std::array<engine::ui::Button*, kObjectives> mission_Buttons{};
+    std::array<engine::ui::Text*, kObjectives> mission_ButtonsText{};
+    std::array<int, kObjectives> coinsToSkip{};
+    bool IsComplete = false;
+    int currentIndex = 0;
+    engine::GameObject* ObjectivePanel = nullptr;
+
+    ~_ObjectiveManager() override;
+    void awake() override;
+
+    void GetDataFromPrefs();
+    void SetDataToPrefs();
+    void InitObjectives();
+    void Update_Objectives();
+    // A run's figure under its key: "Coins", "Meters", "Score", "Magnet", "Score Booster".
+    void IsObjectiveComplete(int value, const std::string& key);
+    void SkipMission1();
+    void SkipMission2();
+    void SkipMission3();
+    void SkipMission4();
+    void SkipMission5();
+    // Opens the ladder's popup over the missions popup.
+    void OpenObjectivePanel();
+    // Closes the ladder's popup.
+    void OnMissionButtonClicked();
+
+    int target(int objective) const;
+
+    static void resetStatics();
+
+private:
+    bool canPay(int objective) const;
+    void skip(int objective, void (_ObjectiveManager::*grow)());
+    void growCoins() { _Coins *= 2; }
+    void growDistance() { _Distance *= 2; }
+    void growScore() { _Score *= 2; }
+    void growMagnets() { _MagnetsPicks += 2; }
+    void growBoosters() { _ScoreBoosterPicks += 2; }
+
+    // An objective met in a run of this launch and not yet skipped.
+    static bool metThisLaunch;
+
+    int _Coins = 100;
+    int _Distance = 500;
+    int _Score = 5000;
+    int _MagnetsPicks = 2;
+    int _ScoreBoosterPicks = 2;
+};
