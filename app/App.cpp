@@ -257,7 +257,11 @@ engine::InputFrame App::nextInput(engine::World& world, float seconds) {
     if (player_) return player_->next();
     // The bot's hands replace the player's; the window still answers to closing.
     engine::FrameBuilder& hands = liveInput_ && !bot_ ? liveInput_->builder() : scriptedInput_;
-    if (bot_) bot_->act(world, hands, seconds);
+    if (bot_) {
+        const auto start = Clock::now();
+        bot_->act(world, hands, seconds);
+        stats_.botMs += msSince(start);
+    }
     if (script_) script_->play(engine::Time::frameClock(), hands);
     return hands.endFrame(seconds);
 }

@@ -57,6 +57,12 @@ constexpr int kSteerLook = 4;       // rows ahead the steering aims at
 constexpr float kMaxSideBias = 0.004f;
 constexpr float kLandingSearch = 40.0f;
 
+// The road seen holds until the runner has gone this far on or its floor has changed
+// height by this much; a turn and a corner entered have it look again at once. In
+// between, the line is planned afresh every frame on the road as seen.
+constexpr float kLookEvery = 10.0f;
+constexpr float kFloorShift = 0.05f;
+
 // Fumbles: the share of taps fumbled at skill 0 (it scales with 1 - skill), how long
 // a late tap waits, and how long a missed one leaves the hands still.
 constexpr float kFumbleAtZero = 0.5f;
@@ -113,6 +119,7 @@ void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) 
     PlayerScript* runner = PlayerScript::instance;
     if (!runner || !runner->controller || GameManager::gameState != GameManager::GameState::Playing) {
         hands_.lean(0);
+        lookAgain_ = true;  // a revive puts the runner back at a checkpoint
         return;
     }
     drive(world, *runner, seconds);
@@ -192,6 +199,7 @@ void Bot::noticeNewRun() {
     corner_ = 0;
     jumpUntil_ = rollUntil_ = 0.0f;
     heading_ = engine::Vec3(0.0f);
+    lookAgain_ = true;
     std::uniform_real_distribution<float> bias(-kMaxSideBias, kMaxSideBias);
     sideBias_ = bias(random_);
 }
@@ -199,12 +207,56 @@ void Bot::noticeNewRun() {
 void Bot::drive(engine::World& world, PlayerScript& runner, float seconds) {
     speed_ = std::max(runner.speed, 1.0f);
     pose_ = poseOf(world, runner);
-    noticeTurn(pose_);
-    view_.look(world.physics(), pose_, runner.gameObject());
+    const bool turned = noticeTurn(pose_);
+    const engine::Vec3 moved = pose_.feet - seenFrom_.feet;
+    ahead_ = glm::dot(moved, seenFrom_.forward);
+    aside_ = glm::dot(moved, seenFrom_.right);
+    bot::PlanRequest request = startOf(runner, pose_);
+    if (turned || viewIsStale(request)) {
+        lookAgain(world);
+        request = startOf(runner, pose_);
+        planner_.prepare(view_, request);
+    }
+    plan_ = planner_.trace(view_, request);
     noticeCornerEntry(seconds);
-    plan_ = planner_.plan(view_, startOf(runner, pose_));
     steer(seconds);
     if (!jumpOrRoll(runner, seconds)) armTurn(seconds);
+}
+
+// Looks at the road again from where the runner is now: its cells are sampled from the
+// runner's own place.
+void Bot::lookAgain(engine::World& world) {
+    seenFrom_ = pose_;
+    ahead_ = aside_ = 0.0f;
+    view_.look(world.physics(), seenFrom_, PlayerScript::instance->gameObject());
+    lookAgain_ = false;
+}
+
+// The road seen a few rows back, and the costs planned on it, still hold while the
+// runner is on the same floor, short of a corner it had ahead and of the line's end, and
+// jumps as far as then.
+bool Bot::viewIsStale(const bot::PlanRequest& request) const {
+    if (lookAgain_ || ahead_ < 0.0f || ahead_ >= kLookEvery) return true;
+    if (std::abs(pose_.floorY - seenFrom_.floorY) > kFloorShift) return true;
+    if (view_.corner() && !cornerAhead()) return true;
+    if (request.startRow < planner_.firstRow() || request.startRow >= planner_.lastRow()) return true;
+    return request.jumpRows != planner_.jumpRows();
+}
+
+// The planned row the runner is at now.
+int Bot::rowNow() const { return RoadView::rowOf(ahead_); }
+
+// The corner seen ahead, where it is from the runner now; none once the runner is in it.
+std::optional<bot::Corner> Bot::cornerAhead() const {
+    std::optional<bot::Corner> corner = view_.corner();
+    if (!corner) return corner;
+    bot::LocalBox& b = corner->box;
+    b.s0 -= ahead_;
+    b.s1 -= ahead_;
+    b.l0 -= aside_;
+    b.l1 -= aside_;
+    if (b.s0 - pose_.radius <= bot::kEnteredCorner) corner.reset();
+    return corner;
 }
 
 bot::RunnerPose Bot::poseOf(engine::World& world, const PlayerScript& runner) const {
@@ -226,6 +278,7 @@ bot::RunnerPose Bot::poseOf(engine::World& world, const PlayerScript& runner) co
 
 // On the floor the runner steers from where it stands; in the air only from where it
 // lands, and it gets there on the sideways speed it took off with.
+// The start is where the runner is in the view, which was seen from a little way back.
 bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose& pose) const {
     bot::PlanRequest request;
     request.radius = pose.radius;
@@ -240,26 +293,33 @@ bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose&
     }
     const engine::Vec3 v = runner.velocity();
     request.drift = glm::dot(v, pose.right) * airtime / RoadView::kColStep;
-    if (runner.controller->isGrounded()) return request;
+    if (runner.controller->isGrounded()) {
+        request.startRow = RoadView::rowOf(ahead_);
+        request.startCol = RoadView::colOf(aside_);
+        request.bodyKnown = true;
+        request.inside = view_.bodyIn(ahead_, aside_, pose.radius);
+        return request;
+    }
     const float t = timeToLand(pose.feet.y - pose.floorY, v.y, runner.currentGravity());
-    request.startRow = RoadView::rowOf(speed_ * t);
-    request.startCol = RoadView::colOf(glm::dot(v, pose.right) * t);
+    request.startRow = RoadView::rowOf(ahead_ + speed_ * t);
+    request.startCol = RoadView::colOf(aside_ + glm::dot(v, pose.right) * t);
     return request;
 }
 
 // A turn brings the run clip back soon, which ends a roll or a jump's cover.
-void Bot::noticeTurn(const bot::RunnerPose& pose) {
+bool Bot::noticeTurn(const bot::RunnerPose& pose) {
     const bool turned = heading_ != engine::Vec3(0.0f) && glm::dot(heading_, pose.forward) < 0.5f;
     heading_ = pose.forward;
-    if (!turned) return;
+    if (!turned) return false;
     jumpUntil_ = std::min(jumpUntil_, now_ + kTurnClip);
     rollUntil_ = std::min(rollUntil_, now_ + kTurnClip);
+    return true;
 }
 
 // The corner being approached is gone from the road ahead once the runner is in it:
 // the game clears the armed turn a little later.
 void Bot::noticeCornerEntry(float seconds) {
-    const auto& corner = view_.corner();
+    const auto corner = cornerAhead();
     const std::uint32_t seen = corner ? corner->id : 0;
     // The game meets the trigger in the coming frame's physics at the latest.
     if (corner_ != 0 && seen != corner_ && cornerEntry_ < speed_ * 0.2f)
@@ -268,10 +328,13 @@ void Bot::noticeCornerEntry(float seconds) {
     if (corner) cornerEntry_ = corner->box.s0 - pose_.radius;
 }
 
-// Leans so the runner's sideways speed carries it to the planned line a few rows on.
+// Leans so the runner's sideways speed carries it to the planned line a few rows on:
+// from where it is on the floor, from where it lands in the air.
 void Bot::steer(float seconds) {
-    const int from = plan_.startRow;
-    const float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - RoadView::colL(plan_.colAt(from));
+    const int row = rowNow();
+    const int from = std::max(plan_.startRow, row);
+    const float here = from == row ? aside_ : RoadView::colL(plan_.colAt(from));
+    const float offset = RoadView::colL(plan_.colAt(from + kSteerLook)) - here;
     const float wanted = std::clamp(offset / (kSteering * kSteerLook * RoadView::kRowStep),
                                     -engine::TiltEmulator::kMaxTilt, engine::TiltEmulator::kMaxTilt);
     const float tilt = engine::Input::acceleration().x;
@@ -283,28 +346,31 @@ void Bot::steer(float seconds) {
     hands_.lean(miss(side) + kLeanSlack < miss(0) ? side : 0);
 }
 
-// The column the runner will be in at a row: the plan's once it can steer, the line
-// of its flight before that.
-int Bot::lineCol(int row) const {
-    if (row >= plan_.startRow) return plan_.colAt(row);
-    if (plan_.startRow <= 0) return plan_.colAt(row);
-    const float along = static_cast<float>(row) / static_cast<float>(plan_.startRow);
-    const float aside = static_cast<float>(plan_.colAt(plan_.startRow) - RoadView::kCentreCol);
-    return RoadView::kCentreCol + static_cast<int>(std::lround(along * aside));
+// The column the runner will be in at a planned row: the plan's once it can steer, the
+// line of its flight from where it is before that.
+int Bot::lineCol(int row, int now) const {
+    if (row >= plan_.startRow || plan_.startRow <= now) return plan_.colAt(row);
+    const int here = RoadView::colOf(aside_);
+    const float along = static_cast<float>(row - now) / static_cast<float>(plan_.startRow - now);
+    const float aside = static_cast<float>(plan_.colAt(plan_.startRow) - here);
+    return here + static_cast<int>(std::lround(along * aside));
 }
 
-// The first row ahead where the line, or a line up to `spread` columns either side of
-// it, gets into a trap or hurdle (as `sets` tells them apart) that it was not in; -1
-// when none.
-int Bot::firstEntryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const {
-    for (int row = 1; row <= plan_.endRow; ++row)
+// How far ahead the line, or a line up to `spread` columns either side of it, gets into
+// a trap or hurdle (as `sets` tells them apart) that it was not in, looking as far as a
+// roll is ever timed for; INFINITY when it does not.
+float Bot::entryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const {
+    const int now = std::max(0, rowNow());
+    const int last = std::min(plan_.endRow, RoadView::rowOf(ahead_ + kRollLead) + 1);
+    for (int row = now + 1; row <= last; ++row)
         for (int d = -spread; d <= spread; ++d) {
-            const int col = std::clamp(lineCol(row) + d, 0, RoadView::kCols - 1);
-            const int before = std::clamp(lineCol(row - 1) + d, 0, RoadView::kCols - 1);
-            if ((view_.*sets)(row, col) & ~(view_.*sets)(row - 1, before)) return row;
+            const int col = std::clamp(lineCol(row, now) + d, 0, RoadView::kCols - 1);
+            const int before = std::clamp(lineCol(row - 1, now) + d, 0, RoadView::kCols - 1);
+            if ((view_.*sets)(row, col) & ~(view_.*sets)(row - 1, before)) return RoadView::rowS(row) - ahead_;
         }
-    return -1;
+    return INFINITY;
 }
+
 
 // Jumps where the line takes off; rolls shortly before the line enters a hurdle, unless
 // a roll is still on, the jump clip has a trap yet to clear (a roll would end it) or the
@@ -313,18 +379,15 @@ bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
     const float pressAt = now_ + seconds;
     const bool grounded = runner.controller->isGrounded();
     // A roll costs little: it also covers a hurdle the runner only comes close to.
-    const int hurdle = firstEntryNearLine(&RoadView::hurdles, kRollSpread);
-    const int trap = firstEntryNearLine(&RoadView::traps, 0);
-    const float hurdleIn = hurdle < 0 ? INFINITY : RoadView::rowS(hurdle);
-    const float trapIn = trap < 0 ? INFINITY : RoadView::rowS(trap);
+    const float hurdleIn = entryNearLine(&RoadView::hurdles, kRollSpread);
+    const float trapIn = entryNearLine(&RoadView::traps, 0);
     const bool rolling = now_ + hurdleIn / speed_ + kSafety < rollUntil_;
-    const bool clipNeeded = trap >= 0 && trapIn < hurdleIn && now_ + trapIn / speed_ < jumpUntil_;
-
-    if (grounded && plan_.startRow == 0 && plan_.moveAt(0) == bot::Move::Jump && tap(engine::Key::Up)) {
+    const bool clipNeeded = trapIn < hurdleIn && now_ + trapIn / speed_ < jumpUntil_;
+    if (grounded && plan_.moveAt(plan_.startRow) == bot::Move::Jump && tap(engine::Key::Up)) {
         jumpUntil_ = pressAt + kJumpClip;
         // The jump's clip takes over from a roll's: the roll lasts until that one ends.
         if (rollUntil_ > pressAt) rollUntil_ = jumpUntil_;
-    } else if (hurdle >= 0 && !rolling && !clipNeeded && hurdleIn <= kRollLead && plan_.startRow <= kAirRollRows &&
+    } else if (hurdleIn <= kRollLead && !rolling && !clipNeeded && plan_.startRow - rowNow() <= kAirRollRows &&
                (hurdleIn <= kLastRollLead || !clearsTurnTooLate(pressAt)) && tap(engine::Key::Down)) {
         rollUntil_ = pressAt + kRollClip;
         jumpUntil_ = 0.0f;
@@ -339,7 +402,7 @@ bool Bot::jumpOrRoll(const PlayerScript& runner, float seconds) {
 // Whether a jump or roll swipe now would have the game clear the armed turn too close
 // before the corner ahead to arm it again.
 bool Bot::clearsTurnTooLate(float pressAt) const {
-    const auto& corner = view_.corner();
+    const auto corner = cornerAhead();
     if (!corner || corner->turn == 0) return false;
     const float clearLead = now_ + (corner->box.s0 - pose_.radius) / speed_ - (pressAt + kModeReset);
     return clearLead > -kClearAfter && clearLead < kRearmTime;
@@ -361,7 +424,7 @@ bool Bot::clearedBefore(float time) const {
 // game has cleared it; never when a clear would come before the corner anyway.
 void Bot::armTurn(float seconds) {
     const int armed = armedTurn();
-    const auto& corner = view_.corner();
+    const auto corner = cornerAhead();
     if (!corner || corner->turn == 0) return;
     const float entry = corner->box.s0 - pose_.radius;
     if (entry > kArmReach || armed == corner->turn) return;

@@ -14,6 +14,7 @@
 // steady rate. Those draws never touch the game's numbers or its other choices, so a
 // seeded run at any skill repeats exactly and full skill plays as if there were none.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -54,15 +55,20 @@ private:
     void drive(engine::World& world, PlayerScript& runner, float seconds);
     bot::RunnerPose poseOf(engine::World& world, const PlayerScript& runner) const;
     bot::PlanRequest startOf(const PlayerScript& runner, const bot::RunnerPose& pose) const;
-    void noticeTurn(const bot::RunnerPose& pose);
+    bool noticeTurn(const bot::RunnerPose& pose);
+    void lookAgain(engine::World& world);
+    bool viewIsStale(const bot::PlanRequest& request) const;
+    int rowNow() const;
+    std::optional<bot::Corner> cornerAhead() const;
+
     void noticeCornerEntry(float seconds);
     void steer(float seconds);
     bool jumpOrRoll(const PlayerScript& runner, float seconds);
     void armTurn(float seconds);
     bool tap(engine::Key key);
     bool fumbles();
-    int lineCol(int row) const;
-    int firstEntryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const;
+    int lineCol(int row, int now) const;
+    float entryNearLine(std::uint32_t (bot::RoadView::*sets)(int, int) const, int spread) const;
 
     // What the bot knows of the armed turn from its own swipes: the game clears it at
     // these game times.
@@ -79,6 +85,11 @@ private:
     bot::Planner planner_;
     bot::PathPlan plan_;
     bot::RunnerPose pose_;
+    // Where the road was last seen from, and how far the runner has gone on from there
+    // along and across its heading.
+    bot::RunnerPose seenFrom_;
+    float ahead_ = 0.0f, aside_ = 0.0f;
+    bool lookAgain_ = true;
     float speed_ = 0.0f;
     float now_ = 0.0f;    // game time before this frame
     float clock_ = 0.0f;  // the bot's own clock: frame seconds, also while the game is frozen

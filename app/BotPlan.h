@@ -33,6 +33,8 @@ struct PlanRequest {
     int clipRows = 30;      // rows the jump clip lasts from take-off
     int clearRows = 60;     // rows from a jump to the game's clear of an armed turn
     float sideBias = 0.0f;  // cost per unit right of the runner's line (a run's habit)
+    bool bodyKnown = false;  // on the floor: `inside` is what its body is in at the start
+    Inside inside;
 };
 
 enum class Move : std::uint8_t { Run, Jump };
@@ -57,23 +59,49 @@ struct PlanGoal {
     int entryRow = -1;  // a corner's entry row, whichever way it turns
 };
 
-// What the line is in at a cell: there, the traps and hurdles of the cell; where the
-// runner stands now, those its body is really in.
-struct Inside {
-    std::uint32_t traps = 0, hurdles = 0;
-};
-
+// Plans in two steps: prepare() works out, from a view, the cost to go on from every
+// cell at and after the request's start row; trace() then follows the cheapest line from
+// any start at or after that row, in the same view, for little more than a row's work.
 class Planner {
 public:
     PathPlan plan(const RoadView& view, const PlanRequest& request);
+    void prepare(const RoadView& view, const PlanRequest& request);
+    PathPlan trace(const RoadView& view, const PlanRequest& request) const;
+    // The rows trace() can start from: those prepare() planned before the line's end.
+    int firstRow() const { return from_; }
+    int lastRow() const { return goal_.endRow; }
+    int jumpRows() const { return length_; }
 
 private:
+    // Per column, what a straight flight along it meets, counted up the rows, so the
+    // cost of a jump from any cell takes a few lookups.
+    struct ColumnTables {
+        std::vector<std::uint16_t> bad;        // rows < r entered deadly from the row before
+        std::vector<std::uint16_t> trapEntry;  // rows < r entered into a new trap
+        std::vector<std::int16_t> nextGap;     // first row >= r over a trap or no floor, kRows if none
+        std::vector<std::int16_t> lastGap;     // last row <= r over one, -1 if none
+    };
+
+    void findSpans(const RoadView& view, int startRow, int endRow);
+    void fillTables(const RoadView& view, int startRow, int endRow);
     void fillCosts(const RoadView& view, const PlanRequest& request, int startRow, int endRow);
+    float straightFlight(const RoadView& view, const PlanRequest& request, int row, int col) const;
+    float togo(int row, int col, int straight) const;
+    float standAt(int row, int col) const;
+    std::int8_t choiceAt(int row, int col, int straight) const;
+    float runCost(const RoadView& view, int row, int from, int col, const Inside* now) const;
+    void fillCell(const RoadView& view, int row, int col);
     float best(const RoadView& view, int row, int col, int straight, float jump, int drift, const Inside* now,
                std::int8_t& pick) const;
 
     PlanGoal goal_;
+    int from_ = 0;    // the first row prepared
     int length_ = 1;  // rows of a jump
+    // Per row, the columns from the first to the last with floor: only those are planned,
+    // every other cell is deadly.
+    std::array<int, RoadView::kRows> span0_{}, span1_{};
+    int tableCol0_ = 0, tableCol1_ = -1;  // the columns any row plans
+    ColumnTables tables_;
     // Per cell: the cost of standing there (deadly off the floor) and of a jump from there.
     std::vector<float> stand_;
     std::vector<float> flight_;

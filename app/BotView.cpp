@@ -75,9 +75,11 @@ void RoadView::clear() {
     std::fill(traps_.begin(), traps_.end(), 0u);
     std::fill(hurdles_.begin(), hurdles_.end(), 0u);
     hazardsSeen_ = 0;
-    insideTraps_ = insideHurdles_ = 0;
+    hazards_.clear();
     corner_.reset();
     lastFloorRow_ = -1;
+    std::fill(floorCol0_.begin(), floorCol0_.end(), kCols);
+    std::fill(floorCol1_.begin(), floorCol1_.end(), -1);
 }
 
 void RoadView::look(engine::PhysicsWorld& physics, const RunnerPose& pose, const engine::GameObject& runner) {
@@ -106,11 +108,7 @@ void RoadView::look(engine::PhysicsWorld& physics, const RunnerPose& pose, const
     }
 
     for (int row = kRows - 1; row >= 0 && lastFloorRow_ < 0; --row)
-        for (int col = 0; col < kCols; ++col)
-            if (flags(row, col) & kFloor) {
-                lastFloorRow_ = row;
-                break;
-            }
+        if (floorCol0(row) <= floorCol1(row)) lastFloorRow_ = row;
 
     if (corners.empty()) return;
     const auto nearest = std::min_element(corners.begin(), corners.end(),
@@ -141,24 +139,37 @@ void RoadView::seeTrigger(const engine::GameObject& o, const LocalBox& b, const 
         mark(grown(b, pose.radius, pose.radius), kTiltFree);
     } else if (o.getComponent<SwipeEnableDisable>()) {
         // Not yet entered, and across the road the runner is on.
-        if (b.s0 - pose.radius > -0.25f && b.l0 < kCornerReach && b.l1 > -kCornerReach)
+        if (b.s0 - pose.radius > kEnteredCorner && b.l0 < kCornerReach && b.l1 > -kCornerReach)
             corners.push_back(Corner{o.id(), b, 0});
     }
+}
+
+// Calls fn(row, first col, last col) for every row of cells whose centres lie in the box.
+template <class Fn>
+void RoadView::eachRowSpan(const LocalBox& box, Fn fn) {
+    const int r0 = std::max(0, static_cast<int>(std::ceil(box.s0 / kRowStep)));
+    const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(box.s1 / kRowStep)));
+    const int c0 = std::max(0, static_cast<int>(std::ceil(box.l0 / kColStep)) + kCentreCol);
+    const int c1 = std::min(kCols - 1, static_cast<int>(std::floor(box.l1 / kColStep)) + kCentreCol);
+    if (c0 > c1) return;
+    for (int row = r0; row <= r1; ++row) fn(row, c0, c1);
 }
 
 // Calls fn(index) for every cell whose centre lies in the box.
 template <class Fn>
 void RoadView::eachCell(const LocalBox& box, Fn fn) {
-    const int r0 = std::max(0, static_cast<int>(std::ceil(box.s0 / kRowStep)));
-    const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(box.s1 / kRowStep)));
-    const int c0 = std::max(0, static_cast<int>(std::ceil(box.l0 / kColStep)) + kCentreCol);
-    const int c1 = std::min(kCols - 1, static_cast<int>(std::floor(box.l1 / kColStep)) + kCentreCol);
-    for (int row = r0; row <= r1; ++row)
+    eachRowSpan(box, [&](int row, int c0, int c1) {
         for (int col = c0; col <= c1; ++col) fn(index(row, col));
+    });
 }
 
 void RoadView::mark(const LocalBox& box, std::uint8_t flag) {
     eachCell(box, [&](size_t i) { flags_[i] |= flag; });
+    if (flag != kFloor) return;
+    eachRowSpan(box, [&](int row, int c0, int c1) {
+        floorCol0_[static_cast<size_t>(row)] = std::min(floorCol0(row), c0);
+        floorCol1_[static_cast<size_t>(row)] = std::max(floorCol1(row), c1);
+    });
 }
 
 void RoadView::markSet(const LocalBox& box, std::vector<std::uint32_t>& sets, std::uint32_t bit) {
@@ -172,9 +183,18 @@ void RoadView::markHazard(const LocalBox& box, std::uint8_t flag, const RunnerPo
     if (flag != kTrap && flag != kHurdle) return;
     const std::uint32_t bit = 1u << (hazardsSeen_++ % 32);
     markSet(touched, flag == kTrap ? traps_ : hurdles_, bit);
-    // The body is in it already (a trap jumped into, a hurdle rolled into).
-    if (box.s0 < pose.radius && box.s1 > -pose.radius && box.l0 < pose.radius && box.l1 > -pose.radius)
-        (flag == kTrap ? insideTraps_ : insideHurdles_) |= bit;
+    hazards_.push_back({box, bit, flag == kTrap});
+}
+
+// A body in a trap or hurdle got there safely (a trap jumped into, a hurdle rolled into).
+Inside RoadView::bodyIn(float s, float l, float radius) const {
+    Inside in;
+    for (const Hazard& h : hazards_) {
+        const LocalBox& b = h.box;
+        if (b.s0 < s + radius && b.s1 > s - radius && b.l0 < l + radius && b.l1 > l - radius)
+            (h.trap ? in.traps : in.hurdles) |= h.bit;
+    }
+    return in;
 }
 
 // Spread over the rows the pickup spans, so running through it pays its value once.

@@ -45,6 +45,15 @@ enum CellFlag : std::uint8_t {
     kNear = 32,     // within a small margin of a wall, hurdle or trap
 };
 
+// What the line is in at a cell: there, the traps and hurdles of the cell; where the
+// runner stands now, those its body is really in.
+struct Inside {
+    std::uint32_t traps = 0, hurdles = 0;
+};
+
+// A corner trigger whose near side is this far behind the runner's front is entered.
+inline constexpr float kEnteredCorner = -0.25f;
+
 // A corner trigger ahead and the way the road goes on from it.
 struct Corner {
     std::uint32_t id = 0;  // the trigger's object
@@ -67,14 +76,17 @@ public:
     // of their own), so going from one into a touching other shows as an entry.
     std::uint32_t traps(int row, int col) const { return traps_[index(row, col)]; }
     std::uint32_t hurdles(int row, int col) const { return hurdles_[index(row, col)]; }
-    // Those the runner's body is in now (a cell's sets count the margin around each too).
-    std::uint32_t insideTraps() const { return insideTraps_; }
-    std::uint32_t insideHurdles() const { return insideHurdles_; }
+    // Those a body of the radius whose feet are at s ahead and l aside is really in (a
+    // cell's sets count the margin around each too).
+    Inside bodyIn(float s, float l, float radius) const;
     float reward(int row, int col) const { return reward_[index(row, col)]; }
     // The nearest corner trigger the runner has not entered yet.
     const std::optional<Corner>& corner() const { return corner_; }
     // The farthest row with floor anywhere across it: the end of the road in sight.
     int lastFloorRow() const { return lastFloorRow_; }
+    // The first and last column of a row with floor (first > last: none).
+    int floorCol0(int row) const { return floorCol0_[static_cast<size_t>(row)]; }
+    int floorCol1(int row) const { return floorCol1_[static_cast<size_t>(row)]; }
 
     static float rowS(int row) { return static_cast<float>(row) * kRowStep; }
     static float colL(int col) { return static_cast<float>(col - kCentreCol) * kColStep; }
@@ -88,6 +100,8 @@ private:
     void seeSolid(const LocalBox& b, const RunnerPose& pose);
     void seeTrigger(const engine::GameObject& o, const LocalBox& b, const RunnerPose& pose,
                     std::vector<Corner>& corners);
+    template <class Fn>
+    void eachRowSpan(const LocalBox& box, Fn fn);
     template <class Fn>
     void eachCell(const LocalBox& box, Fn fn);
     void mark(const LocalBox& box, std::uint8_t flag);
@@ -103,10 +117,17 @@ private:
     std::vector<std::uint32_t> traps_ = std::vector<std::uint32_t>(static_cast<size_t>(kRows) * kCols);
     std::vector<std::uint32_t> hurdles_ = std::vector<std::uint32_t>(static_cast<size_t>(kRows) * kCols);
     int hazardsSeen_ = 0;
-    std::uint32_t insideTraps_ = 0;
-    std::uint32_t insideHurdles_ = 0;
+    // The traps and hurdles seen, with their bits.
+    struct Hazard {
+        LocalBox box;
+        std::uint32_t bit = 0;
+        bool trap = false;
+    };
+    std::vector<Hazard> hazards_;
     std::optional<Corner> corner_;
     int lastFloorRow_ = -1;
+    std::vector<int> floorCol0_ = std::vector<int>(kRows, kCols);
+    std::vector<int> floorCol1_ = std::vector<int>(kRows, -1);
     std::vector<engine::Collider*> found_;
 };
 

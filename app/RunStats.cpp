@@ -80,6 +80,7 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["frame_ms_p50"] = s.frameMs.percentile(0.5);
     j["frame_ms_p99"] = s.frameMs.percentile(0.99);
     j["frame_ms_max"] = s.frameMs.max();
+    j["bot_ms_per_frame"] = s.botMs / frames;
     j["score"] = s.score;
     j["coins"] = s.coins;
     j["distance"] = s.distance;

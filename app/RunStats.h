@@ -17,6 +17,7 @@ struct RunStats {
     double renderMs = 0.0;  // total time in rendering
     double simMsMax = 0.0;  // the worst simulation part of a frame, the first frame not counted
     FrameTimes frameMs;     // whole frames, wall time, the first not counted
+    double botMs = 0.0;     // total time the bot spent looking and choosing (0 without one)
     int score = 0;
     int coins = 0;
     double distance = 0.0;

@@ -29,7 +29,12 @@ constexpr float kModeResetSeconds = 1.2f;
 using GameState = GameManager::GameState;
 
 std::string describe(engine::Vec2 p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    std::string text = "(";
+    text += std::to_string(p.x);
+    text += ", ";
+    text += std::to_string(p.y);
+    text += ")";
+    return text;
 }
 
 // A moving touch's offset in screen fractions: steeper than level is vertical, else

@@ -55,6 +55,8 @@ protected:
         view.look(world.physics(), pose, *runner);
         bot::PlanRequest request;
         request.radius = kRadius;
+        request.bodyKnown = true;
+        request.inside = view.bodyIn(0, 0, kRadius);
         return planner.plan(view, request);
     }
 

@@ -12,6 +12,7 @@ using engine::ui::Button;
 using engine::ui::Image;
 
 struct BadLine {
+    const char* name;
     const char* text;
     const char* message;  // expected in the error after "script.txt:2: "
 };
@@ -27,12 +28,13 @@ TEST_P(UiScriptBadLine, IsAnErrorNamingItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UiScriptBadLine,
-                         testing::Values(BadLine{"click Play", "expected \"at SECONDS"},
-                                         BadLine{"at soon click Play", "seconds"},
-                                         BadLine{"at -1 click Play", "seconds >= 0"},
-                                         BadLine{"at 1 click", "needs the name"},
-                                         BadLine{"at 1 key Banana", "unknown key \"Banana\""},
-                                         BadLine{"at 1 press Play", "expected click or key"}));
+                         testing::Values(BadLine{"NoTime", "click Play", "expected \"at SECONDS"},
+                                         BadLine{"TimeNotANumber", "at soon click Play", "seconds"},
+                                         BadLine{"NegativeTime", "at -1 click Play", "seconds >= 0"},
+                                         BadLine{"ClickWithoutName", "at 1 click", "needs the name"},
+                                         BadLine{"UnknownKey", "at 1 key Banana", "unknown key \"Banana\""},
+                                         BadLine{"UnknownStep", "at 1 press Play", "expected click or key"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiScript, StepsGoByTimeAndKeepFileOrderForEqualTimes) {
     std::string error;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "tests/core/Probe.h"
+#include "tests/support/Numbered.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class PrivateUpdate : public Component {
 // Logs "name@frame" when it is destroyed.
 struct Dying : Named {
     using Named::Named;
-    void onDestroy() override { note(("@" + std::to_string(engine::Time::frameCount())).c_str()); }
+    void onDestroy() override { note(test_support::numbered("@", engine::Time::frameCount()).c_str()); }
 };
 
 static_assert(!engine::frameHooksOf<Marker>().fixedUpdate && !engine::frameHooksOf<Marker>().update &&

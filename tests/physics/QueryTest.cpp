@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/physics/PhysicsScene.h"
+#include "tests/support/Numbered.h"
 
 namespace physics_test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(Queries, GridAgreesWithFullScanAfterMoves) {
     std::uniform_real_distribution<float> coord(-60, 60), extent(0.2f, 12);
     std::vector<Collider*> all;
     for (int i = 0; i < 300; ++i)
-        all.push_back(&box("B" + std::to_string(i), {coord(rng), coord(rng) * 0.2f, coord(rng)},
+        all.push_back(&box(test_support::numbered("B", i), {coord(rng), coord(rng) * 0.2f, coord(rng)},
                            {extent(rng), extent(rng), extent(rng)}, i % 2 == 0));
     std::vector<GameObject*> carriers;
     for (int i = 0; i < 5; ++i) carriers.push_back(&world.createObject("Carrier"));

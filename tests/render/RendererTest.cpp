@@ -42,11 +42,12 @@ TEST_F(RendererTest, NoCameraDrawsOnlyTheClearColour) {
 }
 
 struct Placement {
+    const char* name;
     Vec3 position;
     bool right, below;  // in picture rows, which start at the top
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << "box at (" << p.position.x << ", " << p.position.y << ")"; }
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class ScreenSides : public RenderFixture, public ::testing::WithParamInterface<Placement> {};
 
@@ -64,9 +65,11 @@ TEST_P(ScreenSides, WorldAxesMapToScreenSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererTest, ScreenSides,
-                         ::testing::Values(Placement{{2, 0, 0}, true, false}, Placement{{-2, 0, 0}, false, false},
-                                           Placement{{0, 1.5f, 0}, false, false},
-                                           Placement{{0, -1.5f, 0}, false, true}));
+                         ::testing::Values(Placement{"PlusXRight", {2, 0, 0}, true, false},
+                                           Placement{"MinusXLeft", {-2, 0, 0}, false, false},
+                                           Placement{"PlusYUp", {0, 1.5f, 0}, false, false},
+                                           Placement{"MinusYDown", {0, -1.5f, 0}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, TurnedCameraSeesWhatItFaces) {
     // Yawing +90 degrees turns the view from +z to +x.
@@ -86,11 +89,12 @@ TEST_F(RendererTest, MirroredScaleStillShowsItsOutside) {
 float distanceToFog(const Vec3& c) { return glm::length(c - RenderSettings::current().fogColor); }
 
 struct FogCase {
+    const char* name;
     FogMode mode;
     float start, end, density;
 };
 
-void PrintTo(const FogCase& f, std::ostream* os) { *os << "fog mode " << static_cast<int>(f.mode); }
+void PrintTo(const FogCase& f, std::ostream* os) { *os << f.name; }
 
 class Fog : public RenderFixture, public ::testing::WithParamInterface<FogCase> {};
 
@@ -111,8 +115,10 @@ TEST_P(Fog, PullsFarObjectsTowardTheFogColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererTest, Fog,
-                         ::testing::Values(FogCase{FogMode::Linear, 10, 80, 0}, FogCase{FogMode::Exponential, 0, 0, 0.03f},
-                                           FogCase{FogMode::ExponentialSquared, 0, 0, 0.02f}));
+                         ::testing::Values(FogCase{"Linear", FogMode::Linear, 10, 80, 0},
+                                           FogCase{"Exponential", FogMode::Exponential, 0, 0, 0.03f},
+                                           FogCase{"ExponentialSquared", FogMode::ExponentialSquared, 0, 0, 0.02f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, SeeThroughMaterialBlendsWithWhatIsBehind) {
     addCamera({0, 0, -4});

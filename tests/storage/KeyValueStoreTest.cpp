@@ -35,15 +35,9 @@ protected:
     std::unique_ptr<KeyValueStore> store = makeStore<Store>(dir.path());
 };
 
-struct StoreNames {
-    template <class Store>
-    static std::string GetName(int) {
-        return std::is_same_v<Store, MemoryStore> ? "Memory" : "Sqlite";
-    }
-};
-
+// Named by the store type, as the test list shows it ("IntsRoundTrip<engine::SqliteStore>").
 using StoreTypes = testing::Types<MemoryStore, SqliteStore>;
-TYPED_TEST_SUITE(KeyValueStoreTest, StoreTypes, StoreNames);
+TYPED_TEST_SUITE(KeyValueStoreTest, StoreTypes);
 
 TYPED_TEST(KeyValueStoreTest, IntsRoundTrip) {
     for (int value : {0, 1, -1, INT_MIN, INT_MAX}) {

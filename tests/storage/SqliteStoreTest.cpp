@@ -1,5 +1,6 @@
 #include "engine/storage/SqliteStore.h"
 #include "tests/storage/TempDir.h"
+#include "tests/support/Numbered.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -130,7 +131,7 @@ TEST_F(SqliteStoreTest, ThreadsSharingTheStoreLoseNothing) {
     std::vector<std::jthread> writers;
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&store, t] {
-            const std::string key = "k" + std::to_string(t);
+            const std::string key = test_support::numbered("k", t);
             for (int i = 1; i <= 200; ++i) {
                 store.setInt(key, i);
                 EXPECT_EQ(store.getInt(key), i);
@@ -139,7 +140,7 @@ TEST_F(SqliteStoreTest, ThreadsSharingTheStoreLoseNothing) {
     }
     writers.clear();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(store.getInt("k" + std::to_string(t)), 200);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(store.getInt(test_support::numbered("k", t)), 200);
 }
 
 // The file refusing writes: another connection holds the write lock.

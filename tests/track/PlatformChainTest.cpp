@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tests/track/TrackFixture.h"
+#include "tests/support/Numbered.h"
 
 namespace track_test {
 namespace {
@@ -37,7 +38,7 @@ protected:
     }
     void buildStraight(int count, const std::string& tag = "Double") {
         std::vector<engine::Prefab> templates;
-        for (int i = 0; i < count; ++i) templates.push_back(platformTemplate("P" + std::to_string(i), tag, kLength));
+        for (int i = 0; i < count; ++i) templates.push_back(platformTemplate(test_support::numbered("P", i), tag, kLength));
         build(templates, count);
         seconds(0.1f * static_cast<float>(count) + 0.1f);
     }
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(Chain, BuildsOnePlatformPerTenthOfASecondEndToEnd) {
     std::vector<engine::Prefab> templates;
-    for (int i = 0; i < 4; ++i) templates.push_back(platformTemplate("P" + std::to_string(i), "Double", kLength));
+    for (int i = 0; i < 4; ++i) templates.push_back(platformTemplate(test_support::numbered("P", i), "Double", kLength));
     build(templates, 4);
     EXPECT_EQ(manager->activePaths.size(), 1u);
     for (size_t built = 2; built <= 4; ++built) {
@@ -84,7 +85,7 @@ TEST_F(Chain, BuildsOnePlatformPerTenthOfASecondEndToEnd) {
         EXPECT_EQ(manager->activePaths.size(), built);
     }
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(path(i).name(), "P" + std::to_string(i));
+        EXPECT_EQ(path(i).name(), test_support::numbered("P", i));
         EXPECT_TRUE(path(i).activeSelf());
         EXPECT_FLOAT_EQ(rootZ(i), kStart.z + kLength * static_cast<float>(i));
     }
@@ -177,7 +178,7 @@ class Layouts : public Chain, public testing::WithParamInterface<LayoutCase> {};
 TEST_P(Layouts, ReusedPlatformGetsItsTagsPacksAndTheOldestPackGoes) {
     const LayoutCase& c = GetParam();
     std::vector<engine::Prefab> templates{platformTemplate("First", c.tag, kLength)};
-    for (int i = 1; i < 4; ++i) templates.push_back(platformTemplate("P" + std::to_string(i), "Untagged", kLength));
+    for (int i = 1; i < 4; ++i) templates.push_back(platformTemplate(test_support::numbered("P", i), "Untagged", kLength));
     build(templates, 4);
     seconds(0.5f);
     const size_t before = manager->coinsList.size();

@@ -25,6 +25,7 @@ Rect bounds(const DrawList& list) {
 }
 
 struct FillCase {
+    const char* name;
     FillMethod method;
     float amount;
     Rect covered;  // in units of the rect, 0..1
@@ -55,15 +56,16 @@ TEST_P(ImageFill, CoversItsShareFromTheRightEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, ImageFill,
-    ::testing::Values(FillCase{FillMethod::Horizontal, 0.0f, {}},
-                      FillCase{FillMethod::Horizontal, 0.3f, {{0, 0}, {0.3f, 1}}},
-                      FillCase{FillMethod::Horizontal, 1.0f, {{0, 0}, {1, 1}}},
-                      FillCase{FillMethod::Radial360, 0.125f, {{0.5f, 0.5f}, {1, 1}}},
-                      FillCase{FillMethod::Radial360, 0.25f, {{0.5f, 0.5f}, {1, 1}}},
-                      FillCase{FillMethod::Radial360, 0.5f, {{0.5f, 0}, {1, 1}}},
-                      FillCase{FillMethod::Radial360, 0.625f, {{0, 0}, {1, 1}}},
-                      FillCase{FillMethod::Radial360, 1.0f, {{0, 0}, {1, 1}}},
-                      FillCase{FillMethod::None, 0.3f, {{0, 0}, {1, 1}}}));
+    ::testing::Values(FillCase{"HorizontalEmpty", FillMethod::Horizontal, 0.0f, {}},
+                      FillCase{"HorizontalThreeTenths", FillMethod::Horizontal, 0.3f, {{0, 0}, {0.3f, 1}}},
+                      FillCase{"HorizontalFull", FillMethod::Horizontal, 1.0f, {{0, 0}, {1, 1}}},
+                      FillCase{"RadialEighth", FillMethod::Radial360, 0.125f, {{0.5f, 0.5f}, {1, 1}}},
+                      FillCase{"RadialQuarter", FillMethod::Radial360, 0.25f, {{0.5f, 0.5f}, {1, 1}}},
+                      FillCase{"RadialHalf", FillMethod::Radial360, 0.5f, {{0.5f, 0}, {1, 1}}},
+                      FillCase{"RadialFiveEighths", FillMethod::Radial360, 0.625f, {{0, 0}, {1, 1}}},
+                      FillCase{"RadialFull", FillMethod::Radial360, 1.0f, {{0, 0}, {1, 1}}},
+                      FillCase{"NoMethodDrawsWhole", FillMethod::None, 0.3f, {{0, 0}, {1, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, RoundedCornersKeepTheirSizeWhenTheRectStretches) {
     GameObject& o = rect("Panel", nullptr, {0.5f, 0.5f}, {800, 100});

@@ -17,6 +17,7 @@ void expectRect(const Rect& r, Vec2 min, Vec2 max) {
 }
 
 struct ScaleCase {
+    const char* name;
     Vec2 screen;
     float match;
     float scale;
@@ -34,11 +35,14 @@ TEST_P(CanvasScale, FitsTheReferenceResolutionToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
-                         ::testing::Values(ScaleCase{{540, 960}, 0.0f, 0.5f}, ScaleCase{{540, 960}, 1.0f, 0.5f},
-                                           ScaleCase{{960, 540}, 0.0f, 960.0f / 1080.0f},
-                                           ScaleCase{{960, 540}, 1.0f, 540.0f / 1920.0f},
-                                           ScaleCase{{960, 540}, 0.5f, 0.5f},  // the two ratios' geometric mean
-                                           ScaleCase{{1080, 1920}, 0.5f, 1.0f}));
+                         ::testing::Values(ScaleCase{"PortraitByWidth", {540, 960}, 0.0f, 0.5f},
+                                           ScaleCase{"PortraitByHeight", {540, 960}, 1.0f, 0.5f},
+                                           ScaleCase{"LandscapeByWidth", {960, 540}, 0.0f, 960.0f / 1080.0f},
+                                           ScaleCase{"LandscapeByHeight", {960, 540}, 1.0f, 540.0f / 1920.0f},
+                                           // the two ratios' geometric mean
+                                           ScaleCase{"LandscapeHalfway", {960, 540}, 0.5f, 0.5f},
+                                           ScaleCase{"ReferenceSize", {1080, 1920}, 0.5f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, AnchorsHoldCornersAndStretchUnderPortraitAndLandscape) {
     GameObject& corner = rect("Pause", nullptr, {1, 1}, {200, 100}, {-20, -20});
