@@ -11,6 +11,7 @@
 #include "engine/input/FrameBuilder.h"
 
 namespace engine {
+class DataDirLock;
 class InputPlayer;
 class InputRecorder;
 class Renderer;
@@ -38,7 +39,7 @@ private:
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);
-    void openSaveStore();
+    bool openSaveStore(std::string& error);  // false when another game holds the data directory
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
     void installScreenshotKey();
@@ -55,6 +56,7 @@ private:
 
     Options options_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::DataDirLock> dataDirLock_;
     std::filesystem::path botDataDir_;  // made for a bot run, removed at exit
     RunStats stats_;
     RunObserver observer_;

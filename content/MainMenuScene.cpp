@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "content/SessionObjects.h"
-#include "content/ads/AdsContent.h"
 #include "ads/AdModuleManager.h"
+#include "content/SaveNotice.h"
+#include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
+#include "content/ads/AdsContent.h"
 #include "content/characters/Characters.h"
 #include "content/menu/ProgressionMenu.h"
 #include "engine/core/World.h"
@@ -124,6 +125,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     buildStage(scene);
     buildScreen(scene);
     buildChestModule(scene);
+    buildSaveNotice(scene);
 }
 
 }  // namespace content
