@@ -1,5 +1,6 @@
 #include "content/SessionObjects.h"
 
+#include "content/SavedProgress.h"
 #include "content/ads/AdsContent.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
@@ -13,9 +14,10 @@ void buildSessionObjects(engine::Scene& scene) {
     if (!GameManager::instance()) {
         engine::GameObject& manager = scene.createObject("GameManager");
         GameStats& stats = manager.addComponent<GameStats>();
-        GameManager& game = manager.addComponent<GameManager>();
-        game.gamestats = &stats;
-        game.adsManager = &buildAdsRegistry(scene, manager);
+        GameManager& gameManager = manager.addComponent<GameManager>();
+        gameManager.gamestats = &stats;
+        gameManager.adsManager = &buildAdsRegistry(scene, manager);
+        loadSavedProgress(gameManager);
     }
     if (!SoundManager::instance()) SoundManager::createIn(scene);
     buildAdFacade(scene);

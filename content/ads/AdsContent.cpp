@@ -7,6 +7,9 @@
 #include "ads/ChestPanel.h"
 #include "ads/ExtraInfoModule.h"
 #include "content/UiBuilder.h"
+#include "content/menu/MenuParts.h"
+#include "game/GameManager.h"
+#include "menus/HideLoadingImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollText.h"
@@ -70,6 +73,15 @@ void buildLoopDialog(Builder& b, GameObject& panel) {
     plainButton(b, *card, "Button_Yes", kBottom, {340.0f, 150.0f}, {190.0f, 60.0f}, colour::green,
                 sprites::play(), "观看");
     dialog.setActive(false);
+}
+
+// What AdEmpty::Loading shows for its four seconds.
+void buildLoadingPanel(Builder& b, GameObject& panel) {
+    GameObject& loading = b.fill(panel, "LoadingPanle");
+    b.paint(loading, sprites::solid(), colour::white);
+    loading.addComponent<HideLoadingImage>();
+    b.label(loading, "Text", kCentre, {800.0f, 120.0f}, {0.0f, 0.0f}, "加载中…", 64, colour::muted, 3.0f);
+    loading.setActive(false);
 }
 
 // ---- the chest ----
@@ -238,6 +250,7 @@ void buildAdFacade(engine::Scene& scene) {
     GameObject& panel = b.fill(canvas, "Panel");
     buildRewardDialog(b, panel);
     buildLoopDialog(b, panel);
+    buildLoadingPanel(b, panel);
 }
 
 void buildPrivacyPanel(engine::Scene& scene) {
@@ -257,10 +270,31 @@ GameObject& buildAdsRegistry(engine::Scene& scene, GameObject& parent) {
     return registry;
 }
 
+void buildMenuAdverts(const MenuParts& parts) {
+    buildChestModule(parts.b.scene());
+    setClick(parts.chestButton, [] {
+        if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+        AdModuleManager::Instance()->ShowChestPanel();
+    });
+    setClick(parts.privacyButton, [] {
+        if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+        ExtraInfoModule::ShowExtraInfoPanel();
+    });
+    // Consent given: the registry wakes, beside what the popup itself does.
+    if (auto* accept = parts.consentAccept.getComponent<ui::Button>())
+        accept->onClick.addListener([] {
+            if (GameManager* manager = GameManager::instance()) manager->OnGDRPActivateAdsMangerClicked();
+        });
+}
+
 AdModuleManager& buildChestModule(engine::Scene& scene) {
     Builder b(scene);
     GameObject& root = canvasObject(scene, nullptr, "AdModuleManager", kChestLayer);
-    AdModuleManager& module = root.addComponent<AdModuleManager>();
+    // The chest shows only while the host enables adverts: a desktop without a host, or a
+    // host that turns adverts off, never has it cover the menu.
+    AdModuleManager::Settings settings;
+    settings.activeByEnableAD = true;
+    AdModuleManager& module = root.addComponent<AdModuleManager>(settings);
     ChestPanel& portrait = buildChestPanel(b, root, "chestPanel_V", true);
     ChestPanel& landscape = buildChestPanel(b, root, "chestPanel_H", false);
     module.setPanels(&portrait, &landscape);

@@ -13,10 +13,15 @@ class AdModuleManager;
 
 namespace content {
 
+struct MenuParts;
+
 void buildAdFacade(engine::Scene& scene);
 void buildPrivacyPanel(engine::Scene& scene);
 // Inactive until the consent popup's accept wakes it.
 engine::GameObject& buildAdsRegistry(engine::Scene& scene, engine::GameObject& parent);
 Orvel::AdModule::AdModuleManager& buildChestModule(engine::Scene& scene);
+// The main menu's side: its chest module behind the chest button, the privacy panel
+// behind the settings' button, the registry woken by the consent popup's accept.
+void buildMenuAdverts(const MenuParts& parts);
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include "ads/ADButton.h"
 #include "ads/plat.h"
+#include "engine/ui/Image.h"
+#include "menus/HideLoadingImage.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -269,6 +271,36 @@ TEST_F(AdEmptyTest, AdButtonKeysAndUnlocking) {
     EXPECT_FALSE(shown(&a.gameObject()));
     EXPECT_FALSE(shown(&b.gameObject()));  // same parent name, same key
     EXPECT_TRUE(shown(&guid1.gameObject()));
+}
+
+TEST_F(AdEmptyTest, TheLoadingImageIsDarkOnMiOnly) {
+    for (const char* platform : {"MI", "OPPO"}) {
+        AdEmpty::resetStatics();
+        test_support::host().platform = platform;
+        engine::GameObject& o = world.activeScene().createObject("AdEmpty");
+        o.addComponent<AdEmpty>();
+        engine::GameObject& image = world.activeScene().createObject("Loading");
+        image.addComponent<engine::ui::Image>();
+        const HideLoadingImage& colours = image.addComponent<HideLoadingImage>();
+        frames(1);
+        const engine::Vec4 expected = std::string(platform) == "MI" ? colours.hideColor : colours.showColor;
+        EXPECT_EQ(image.getComponent<engine::ui::Image>()->color, expected) << platform;
+        world.destroy(o);
+        world.destroy(image);
+        frames(1);
+    }
+}
+
+TEST_F(AdEmptyTest, LoadingShowsItsPanelForFourSecondsOfRealTime) {
+    launch();
+    engine::GameObject* panel = ads::descendant(ads().gameObject(), "LoadingPanle");
+    ASSERT_NE(panel, nullptr);
+    engine::Time::setTimeScale(0.0f);
+    ads().Loading(panel);
+    seconds(3.9f);
+    EXPECT_TRUE(shown(panel));
+    seconds(0.2f);
+    EXPECT_FALSE(shown(panel));
 }
 
 TEST_F(AdEmptyTest, PlatHidesItsObjectOffOppo) {

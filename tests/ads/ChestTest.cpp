@@ -50,6 +50,7 @@ protected:
         engine::GameObject& root = chest().gameObject();
         for (const char* name : {"chestPanel_V", "chestPanel_H"})
             panels.push_back(ads::descendant(root, name)->getComponent<ChestPanel>());
+        if (!enableAd) chest().EnableAD = true;  // the menu's chest waits for the host's word
     }
 
     std::optional<bool> enableAd;
@@ -148,8 +149,8 @@ TEST_F(LiveChestTest, AQuarterFullAsksForOneVideoWhoseEndFillsTheBar) {
 }
 
 TEST_F(LiveChestTest, WithTheHostDisablingAdvertsNoVideoIsAsked) {
-    hostSends("AdModuleManager", "SetEnableAD", "false");
     ChestPanel& panel = showPanel();
+    hostSends("AdModuleManager", "SetEnableAD", "false");
     tap(panel, 12);
     seconds(1.0f);
     EXPECT_EQ(videoRequests(), 0u);
@@ -157,6 +158,16 @@ TEST_F(LiveChestTest, WithTheHostDisablingAdvertsNoVideoIsAsked) {
 }
 
 TEST_F(LiveChestTest, TheHostsEnableADIsReadBeforeTheFirstFrame) { EXPECT_TRUE(chest().EnableAD); }
+
+TEST_F(ChestTest, TheMenusChestWaitsForTheHostToEnableAdverts) {
+    chest().EnableAD = false;
+    chest().ShowChestPanel();
+    EXPECT_EQ(chest().currentChestPanel(), nullptr);
+    hostSends("AdModuleManager", "SetEnableAD", "true");
+    chest().ShowChestPanel();
+    ASSERT_NE(chest().currentChestPanel(), nullptr);
+    EXPECT_TRUE(shown(&chest().currentChestPanel()->gameObject()));
+}
 
 TEST_F(ChestTest, PortraitUsesTheUprightPanelEverythingElseTheOther) {
     engine::Screen::setSize(540, 960);

@@ -68,6 +68,7 @@ TEST_F(HostMessagesTest, SetEnableADIsTrueInAnyLetterCaseOnly) {
 }
 
 TEST_F(HostMessagesTest, HideChestPanelAfterTheDelayOrAtOnceForANonNumber) {
+    hostSends("AdModuleManager", "SetEnableAD", "true");
     chest().ShowChestPanel();
     ChestPanel* panel = chest().currentChestPanel();
     ASSERT_TRUE(shown(&panel->gameObject()));

@@ -89,7 +89,7 @@ TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
         lastJsonLine(run("--headless --no-render --scene GamePlay --bot --seed 7 --seconds 20 "
                          "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
     ASSERT_TRUE(stats.is_object());
-    EXPECT_EQ(stats["state_hash"], "149984830edc478b");  // letters lie on the road; the session keeps the ad facade and the privacy panel
+    EXPECT_EQ(stats["state_hash"], "a29329cabfcccb65");  // letters lie on the road; the session keeps the ad facade and the privacy panel
 }
 
 // Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.
