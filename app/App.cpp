@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
@@ -46,6 +47,10 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the game ahead
 
 using Clock = std::chrono::steady_clock;
+
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -123,7 +128,8 @@ bool App::openDisplay(std::string& error) {
     if (!ui_) return false;
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
     if (!options_.headless) {
-        liveInput_ = std::make_unique<engine::SdlInputSource>(window_->size());
+        liveInput_ = std::make_unique<engine::SdlInputSource>(
+            window_->size(), engine::Vec2(window_->frameSize()) / engine::Vec2(window_->size()));
         std::string why;
         if (!liveInput_->openDevices(&why)) engine::log::error("gamepad and sensors unavailable: " + why);
     }
@@ -141,16 +147,22 @@ bool App::openInputFiles(std::string& error) {
         if (!player_->warning().empty()) engine::log::error(player_->warning());
     }
     if (!options_.record.empty()) {
-        std::map<std::string, std::string> meta{{"scene", options_.scene}};
-        if (options_.seed) meta["seed"] = std::to_string(*options_.seed);
+        // The seed and the device clock's start are fixed now and written down, so the
+        // replay can take them: without them it would draw and read the date anew.
+        if (!options_.seed) options_.seed = timeSeed();
+        if (options_.date.empty()) options_.date = engine::DeviceClock::now().toString();
+        const std::map<std::string, std::string> meta{
+            {"scene", options_.scene}, {"seed", std::to_string(*options_.seed)}, {"date", options_.date}};
         recorder_ = engine::InputRecorder::create(options_.record, meta, error);
         if (!recorder_) return false;
     }
     return true;
 }
 
-// A replay repeats its run only with the recorded seed and scene, so they are the defaults.
+// A replay repeats its run only with the recorded seed, scene and date, so they are the
+// defaults.
 bool App::adoptRecordedSettings(std::string& error) {
+    if (const auto date = player_->meta("date"); date && options_.date.empty()) options_.date = *date;
     if (!options_.seed) {
         std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
@@ -196,8 +208,7 @@ bool App::setUpHost(std::string& error) {
 bool App::setUp(std::string& error) {
     if (!openSaveStore(error) || !openInputFiles(error)) return false;
     if (!setUpHost(error)) return false;
-    engine::random::seed(options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    engine::random::seed(options_.seed.value_or(timeSeed()));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     if (!openDisplay(error)) return false;
@@ -220,21 +231,30 @@ int App::run() {
         return 1;
     }
     engine::audio::init(!options_.headless);
-    int exitCode = 0;
-    {
-        engine::World world;
-        // Headless runs take real time from the frame clock, so waits on it repeat exactly.
-        if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
-        content::registerScenes(world);
-        world.onRender = [this, &world] { renderFrame(world); };
-        world.onFrameStart = [] { engine::Host::deliver(); };
-        world.loadScene(options_.scene);
-        loop(world);
-        if (!finish(world)) exitCode = 1;
-        // A script with a step that could not be done fails the run, so tests notice.
-        if (script_ && script_->failed()) exitCode = 2;
-        engine::Host::reset();  // the desktop host's overlay goes with the world
-    }
+    startWorld();
+    return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
+}
+
+void App::startWorld() {
+    world_ = std::make_unique<engine::World>();
+    engine::World& world = *world_;
+    // Headless runs take real time from the frame clock, so waits on it repeat exactly.
+    if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
+    content::registerScenes(world);
+    world.onRender = [this, &world] { renderFrame(world); };
+    world.onFrameStart = [] { engine::Host::deliver(); };
+    world.loadScene(options_.scene);
+    loopStart_ = Clock::now();
+}
+
+int App::close() {
+    stats_.wallMs = msSince(loopStart_);
+    stats_.renderMs = renderMs_;
+    int exitCode = finish(*world_) ? 0 : 1;
+    // A script with a step that could not be done fails the run, so tests notice.
+    if (script_ && script_->failed()) exitCode = 2;
+    engine::Host::reset();  // the desktop host's overlay goes with the world
+    world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
@@ -309,30 +329,28 @@ bool App::finished() const {
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
-void App::loop(engine::World& world) {
-    loopStart_ = Clock::now();
-    while (!finished()) {
-        const auto wholeFrameStart = Clock::now();
-        pumpEvents();
-        const float seconds = feedInput(world, nextFrameSeconds());
-        if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
-        if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
-        const auto frameStart = Clock::now();
-        const double renderBefore = renderMs_;
-        world.frame(seconds);
-        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
-        stats_.simMs += simMs;
-        observer_.observe();
-        // The first frame starts the scene and is reported apart from the rest.
-        if (stats_.frames > 0) {
-            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
-            stats_.frameMs.add(msSince(wholeFrameStart));
-        }
-        ++stats_.frames;
-        printPeriodicStats(world);
+bool App::frame() {
+    if (finished()) return false;
+    engine::World& world = *world_;
+    const auto wholeFrameStart = Clock::now();
+    pumpEvents();
+    const float seconds = feedInput(world, nextFrameSeconds());
+    if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
+    if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
+    const auto frameStart = Clock::now();
+    const double renderBefore = renderMs_;
+    world.frame(seconds);
+    const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+    stats_.simMs += simMs;
+    observer_.observe();
+    // The first frame starts the scene and is reported apart from the rest.
+    if (stats_.frames > 0) {
+        stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+        stats_.frameMs.add(msSince(wholeFrameStart));
     }
-    stats_.wallMs = msSince(loopStart_);
-    stats_.renderMs = renderMs_;
+    ++stats_.frames;
+    printPeriodicStats(world);
+    return true;
 }
 
 void App::printPeriodicStats(engine::World& world) {

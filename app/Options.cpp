@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/core/Chars.h"
+
 namespace {
 
 // A finite number: "nan" and "inf" parse, but no option means them.
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = engine::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
