@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdEmpty.h"
+#include "ads/HostMessages.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -23,8 +25,11 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -174,8 +179,35 @@ bool App::adoptRecordedSettings(std::string& error) {
     return true;
 }
 
+// The desktop's stand-in host, or the scripted one; with live adverts the host turns
+// them on the way a phone host does, with its first message.
+bool App::setUpHost(std::string& error) {
+    std::unique_ptr<engine::HostApp> host;
+    if (!options_.hostScript.empty()) {
+        auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
+        if (!scripted) return false;
+        scripted->platform = options_.hostPlatform;
+        scripted->enableAd = options_.hostEnableAd;
+        host = std::move(scripted);
+    } else {
+        engine::DesktopHost::Settings settings;
+        settings.platform = options_.hostPlatform;
+        settings.enableAd = options_.hostEnableAd;
+        settings.live = options_.adsLive;
+        settings.answerTo = ads::kFacadeObject;
+        host = std::make_unique<engine::DesktopHost>(settings);
+    }
+    if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
+    engine::Host::install(std::move(host));
+    ads::listenToHost();
+    AdEmpty::keepDebugLog = options_.verbose;
+    if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
+    return true;
+}
+
 bool App::setUp(std::string& error) {
     if (!openSaveStore(error) || !openInputFiles(error)) return false;
+    if (!setUpHost(error)) return false;
     engine::random::seed(options_.seed.value_or(timeSeed()));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
@@ -194,6 +226,7 @@ int App::run() {
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
+        engine::Host::reset();
         removeBotDataDir();
         return 1;
     }
@@ -209,6 +242,7 @@ void App::startWorld() {
     if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
     content::registerScenes(world);
     world.onRender = [this, &world] { renderFrame(world); };
+    world.onFrameStart = [] { engine::Host::deliver(); };
     world.loadScene(options_.scene);
     loopStart_ = Clock::now();
 }
@@ -219,6 +253,7 @@ int App::close() {
     int exitCode = finish(*world_) ? 0 : 1;
     // A script with a step that could not be done fails the run, so tests notice.
     if (script_ && script_->failed()) exitCode = 2;
+    engine::Host::reset();  // the desktop host's overlay goes with the world
     world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();

@@ -1,8 +1,8 @@
 #include "content/SessionObjects.h"
 
 #include "content/SavedProgress.h"
+#include "content/ads/AdsContent.h"
 #include "menus/SettingsPanel.h"
-
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -17,9 +17,12 @@ void buildSessionObjects(engine::Scene& scene) {
         GameStats& stats = manager.addComponent<GameStats>();
         GameManager& gameManager = manager.addComponent<GameManager>();
         gameManager.gamestats = &stats;
+        gameManager.adsManager = &buildAdsRegistry(scene, manager);
         loadSavedProgress(gameManager);
     }
     if (!SoundManager::instance()) SoundManager::createIn(scene).setVolumes(savedMusicVolume(), savedEffectsVolume());
+    buildAdFacade(scene);
+    buildPrivacyPanel(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();
 }
 

@@ -107,9 +107,7 @@ TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
         lastJsonLine(run("--headless --no-render --scene GamePlay --bot --seed 7 --seconds 20 "
                          "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
     ASSERT_TRUE(stats.is_object());
-    // Object names count: the HUD controls are named after their handlers; letters lie on the road.
-    EXPECT_EQ(stats["state_hash"], "4d11dfe01e185977")
-        << "every seeded run changed; if that is meant, write the new hash here and say why in the commit";
+    EXPECT_EQ(stats["state_hash"], "a29329cabfcccb65");  // letters lie on the road; the session keeps the ad facade and the privacy panel
 }
 
 // Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.
