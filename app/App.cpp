@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdEmpty.h"
+#include "ads/HostMessages.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -23,8 +25,11 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -42,6 +47,10 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the game ahead
 
 using Clock = std::chrono::steady_clock;
+
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -138,16 +147,22 @@ bool App::openInputFiles(std::string& error) {
         if (!player_->warning().empty()) engine::log::error(player_->warning());
     }
     if (!options_.record.empty()) {
-        std::map<std::string, std::string> meta{{"scene", options_.scene}};
-        if (options_.seed) meta["seed"] = std::to_string(*options_.seed);
+        // The seed and the device clock's start are fixed now and written down, so the
+        // replay can take them: without them it would draw and read the date anew.
+        if (!options_.seed) options_.seed = timeSeed();
+        if (options_.date.empty()) options_.date = engine::DeviceClock::now().toString();
+        const std::map<std::string, std::string> meta{
+            {"scene", options_.scene}, {"seed", std::to_string(*options_.seed)}, {"date", options_.date}};
         recorder_ = engine::InputRecorder::create(options_.record, meta, error);
         if (!recorder_) return false;
     }
     return true;
 }
 
-// A replay repeats its run only with the recorded seed and scene, so they are the defaults.
+// A replay repeats its run only with the recorded seed, scene and date, so they are the
+// defaults.
 bool App::adoptRecordedSettings(std::string& error) {
+    if (const auto date = player_->meta("date"); date && options_.date.empty()) options_.date = *date;
     if (!options_.seed) {
         std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
@@ -164,10 +179,36 @@ bool App::adoptRecordedSettings(std::string& error) {
     return true;
 }
 
+// The desktop's stand-in host, or the scripted one; with live adverts the host turns
+// them on the way a phone host does, with its first message.
+bool App::setUpHost(std::string& error) {
+    std::unique_ptr<engine::HostApp> host;
+    if (!options_.hostScript.empty()) {
+        auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
+        if (!scripted) return false;
+        scripted->platform = options_.hostPlatform;
+        scripted->enableAd = options_.hostEnableAd;
+        host = std::move(scripted);
+    } else {
+        engine::DesktopHost::Settings settings;
+        settings.platform = options_.hostPlatform;
+        settings.enableAd = options_.hostEnableAd;
+        settings.live = options_.adsLive;
+        settings.answerTo = ads::kFacadeObject;
+        host = std::make_unique<engine::DesktopHost>(settings);
+    }
+    if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
+    engine::Host::install(std::move(host));
+    ads::listenToHost();
+    AdEmpty::keepDebugLog = options_.verbose;
+    if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
+    return true;
+}
+
 bool App::setUp(std::string& error) {
     if (!openSaveStore(error) || !openInputFiles(error)) return false;
-    engine::random::seed(options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    if (!setUpHost(error)) return false;
+    engine::random::seed(options_.seed.value_or(timeSeed()));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     if (!openDisplay(error)) return false;
@@ -185,6 +226,7 @@ int App::run() {
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
+        engine::Host::reset();
         removeBotDataDir();
         return 1;
     }
@@ -200,6 +242,7 @@ void App::startWorld() {
     if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
     content::registerScenes(world);
     world.onRender = [this, &world] { renderFrame(world); };
+    world.onFrameStart = [] { engine::Host::deliver(); };
     world.loadScene(options_.scene);
     loopStart_ = Clock::now();
 }
@@ -210,6 +253,7 @@ int App::close() {
     int exitCode = finish(*world_) ? 0 : 1;
     // A script with a step that could not be done fails the run, so tests notice.
     if (script_ && script_->failed()) exitCode = 2;
+    engine::Host::reset();  // the desktop host's overlay goes with the world
     world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();

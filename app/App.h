@@ -38,6 +38,7 @@ private:
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
+    bool setUpHost(std::string& error);
     bool openSaveStore(std::string& error);  // false when another game holds the data directory
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
