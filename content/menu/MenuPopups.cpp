@@ -86,8 +86,7 @@ void buildSliders(Builder& b, GameObject& card, SettingsPanel& panel) {
                                        [&panel](float v) { panel.OnTiltSensitivityChanged(v); });
     panel.deadZoneText = &sliderRow(b, card, "TiltDeadZone", 4, "DEAD ZONE", "OnTiltDeadZoneChanged",
                                     &panel.deadZoneSlider, [&panel](float v) { panel.OnTiltDeadZoneChanged(v); });
-    GameObject& row = settingsRow(b, card, "Calibrate", rowY(5), "Hold the phone as you play, then");
-    row.transform().find("Caption")->gameObject().getComponent<ui::Text>()->fontSize = 30;
+    GameObject& row = settingsRow(b, card, "Calibrate", rowY(5), "LEVEL");
     GameObject& calibrate = b.button(row, "OnCalibrateTiltClicked", {1.0f, 0.5f}, {300.0f, 90.0f}, {-20.0f, 0.0f},
                                      colour::green, nullptr, "CALIBRATE", [&panel] { panel.OnCalibrateTiltClicked(); },
                                      false);
