@@ -81,8 +81,10 @@ void buildScreen(engine::Scene& scene) {
     canvas.addComponent<ui::Canvas>();
     auto& screen = canvas.addComponent<MenuScreen>();
 
-    b.label(canvas, "Title", kTop, {1000.0f, 220.0f}, {0.0f, -200.0f}, "BENDRUNNER", 130, colour::gold, 8.0f);
-    b.label(canvas, "Tagline", kTop, {1000.0f, 80.0f}, {0.0f, -400.0f}, "run, swipe, take the bends", 48,
+    // Title and tagline keep to the top: in a landscape window the runner's head stands a
+    // third of the way down.
+    b.label(canvas, "Title", kTop, {1000.0f, 200.0f}, {0.0f, -40.0f}, "BENDRUNNER", 130, colour::gold, 8.0f);
+    b.label(canvas, "Tagline", kTop, {1000.0f, 70.0f}, {0.0f, -230.0f}, "run, swipe, take the bends", 48,
             colour::white, 3.0f);
 
     GameObject& best = b.node(canvas, "BestScore", kTopLeft, {420.0f, 120.0f}, {70.0f, -520.0f});
