@@ -28,6 +28,7 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
@@ -51,14 +52,22 @@ App::App(Options options) : options_(std::move(options)) {}
 
 App::~App() = default;
 
-void App::openSaveStore() {
+bool App::openSaveStore(std::string& error) {
     dataDir_ = options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
     // A bot never plays on the player's own save: it gets a directory of its own.
     if (options_.bot && options_.dataDir.empty()) {
         dataDir_ = makeBotDataDir();
-        if (dataDir_.empty()) return engine::installPrefs(nullptr);
+        if (dataDir_.empty()) {
+            engine::installPrefs(nullptr);
+            return true;
+        }
     }
+    std::error_code ignored;  // a directory that cannot be made is reported by the store
+    std::filesystem::create_directories(dataDir_, ignored);
+    if (engine::DataDirLock::acquire(dataDir_, dataDirLock_, error) == engine::DataDirLock::Outcome::Busy) return false;
+    error.clear();
     engine::installPrefs(engine::openSaveStore(dataDir_).store);
+    return true;
 }
 
 // A fresh directory under the system's temporary one, removed at exit; empty (a save
@@ -154,12 +163,11 @@ bool App::adoptRecordedSettings(std::string& error) {
 }
 
 bool App::setUp(std::string& error) {
-    if (!openInputFiles(error)) return false;
+    if (!openSaveStore(error) || !openInputFiles(error)) return false;
     engine::random::seed(options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
-    openSaveStore();
     if (!openDisplay(error)) return false;
     installScreenshotKey();
     const glm::ivec2 size = window_ ? window_->frameSize() : glm::ivec2(options_.width, options_.height);
@@ -195,6 +203,8 @@ int App::run() {
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
+    engine::installPrefs(nullptr);  // the save file closes before the lock goes
+    dataDirLock_.reset();
     // Ended by a signal: the shell's convention, after a clean finish.
     return engine::stopSignal() ? 128 + engine::stopSignal() : exitCode;
 }

@@ -11,6 +11,7 @@
 #include "engine/input/FrameBuilder.h"
 
 namespace engine {
+class DataDirLock;
 class InputPlayer;
 class InputRecorder;
 class Renderer;
@@ -37,7 +38,7 @@ private:
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
-    void openSaveStore();
+    bool openSaveStore(std::string& error);  // false when another game holds the data directory
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
     void installScreenshotKey();
@@ -54,6 +55,7 @@ private:
 
     Options options_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::DataDirLock> dataDirLock_;
     std::filesystem::path botDataDir_;  // made for a bot run, removed at exit
     RunStats stats_;
     RunObserver observer_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SaveNotice.h"
 #include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
@@ -112,6 +113,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     buildSessionObjects(scene);
     buildStage(scene);
     buildScreen(scene);
+    buildSaveNotice(scene);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
@@ -157,7 +158,7 @@ void GamePlayUI::OnCoinCollected() {
     const bool doubled = PlayerPowerManager::instance && PlayerPowerManager::instance->isScoreBoostEnabled;
     const int amount = doubled ? 2 : 1;
     coinsCollected += amount;
-    if (GameStats* balance = stats()) balance->CoinsCount(balance->CoinsCount() + amount);
+    if (GameStats* balance = stats()) balance->CoinsCount(engine::saturatingAdd(balance->CoinsCount(), amount));
     setText(topCoinsText, coinsCollected);
 }
 

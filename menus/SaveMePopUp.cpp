@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Animation.h"
@@ -42,7 +43,7 @@ int balance() {
 }
 
 void addToBalance(int amount) {
-    if (GameStats* s = stats()) s->CoinsCount(s->CoinsCount() + amount);
+    if (GameStats* s = stats()) s->CoinsCount(engine::saturatingAdd(s->CoinsCount(), amount));
 }
 
 void clearPlayercheck() {

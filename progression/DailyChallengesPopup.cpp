@@ -1,6 +1,7 @@
 #include "progression/DailyChallengesPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "game/Adverts.h"
 #include "game/GameManager.h"
@@ -57,7 +58,7 @@ void DailyChallengesPopup::rewardBtnClick() {
     if (balance && balance->RewardDailyChallenge() == 1) {
         const int step = balance->GetRewardDailyChallenge();
         if (step >= 1 && step <= kMaxRewardStep) {
-            balance->CoinsCount(balance->CoinsCount() + kCoinsPerStep * step);
+            balance->CoinsCount(engine::saturatingAdd(balance->CoinsCount(), kCoinsPerStep * step));
             balance->RewardDailyChallenge(2);
             if (rewardBtn) rewardBtn->setActive(false);
         }

@@ -1,6 +1,7 @@
 #include "progression/Mission.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -15,7 +16,7 @@ void Mission::MissionClick(int i) {
     if (tick) tick->setActive(true);
     store.setString(missionKey(i), "Completed");
     GameManager* manager = GameManager::instance();
-    if (manager && manager->gamestats) manager->gamestats->CoinsCount(manager->gamestats->CoinsCount() + coinsOnCompletion);
+    if (manager && manager->gamestats) manager->gamestats->CoinsCount(engine::saturatingAdd(manager->gamestats->CoinsCount(), coinsOnCompletion));
     menu_seam::showBalance();
     if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
     if (manager) manager->missionCompleteCheck = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -203,12 +204,12 @@ void _DailyChallengeManager::isDailyChallengeComplete() {
     }
     GameStats* balance = stats();
     if (!balance) return;
-    int step = balance->GetRewardDailyChallenge() + 1;
+    int step = engine::saturatingAdd(balance->GetRewardDailyChallenge(), 1);
     balance->GetRewardDailyChallenge(step);
     balance->RewardDailyChallenge(1);
     if (step > kMaxRewardStep) balance->GetRewardDailyChallenge(0);
     if (manager) manager->isDailyTaskComplete = true;
-    balance->CoinsCount(balance->CoinsCount() + balance->RewardDailyChallenge());
+    balance->CoinsCount(engine::saturatingAdd(balance->CoinsCount(), balance->RewardDailyChallenge()));
 }
 
 void _DailyChallengeManager::UpdateDailyChallengeIndex() {

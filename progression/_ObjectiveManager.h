@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Saturating.h"
 
 namespace engine {
 class GameObject;
@@ -62,11 +63,11 @@ public:
 private:
     bool canPay(int objective) const;
     void skip(int objective, void (_ObjectiveManager::*grow)());
-    void growCoins() { _Coins *= 2; }
-    void growDistance() { _Distance *= 2; }
-    void growScore() { _Score *= 2; }
-    void growMagnets() { _MagnetsPicks += 2; }
-    void growBoosters() { _ScoreBoosterPicks += 2; }
+    void growCoins() { _Coins = engine::saturatingAdd(_Coins, _Coins); }
+    void growDistance() { _Distance = engine::saturatingAdd(_Distance, _Distance); }
+    void growScore() { _Score = engine::saturatingAdd(_Score, _Score); }
+    void growMagnets() { _MagnetsPicks = engine::saturatingAdd(_MagnetsPicks, 2); }
+    void growBoosters() { _ScoreBoosterPicks = engine::saturatingAdd(_ScoreBoosterPicks, 2); }
 
     // An objective met in a run of this launch and not yet skipped.
     static bool metThisLaunch;

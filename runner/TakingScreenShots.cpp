@@ -1,6 +1,7 @@
 #include "runner/TakingScreenShots.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 
@@ -16,6 +17,6 @@ void TakingScreenShots::update() {
     if (!engine::Input::actionDown(engine::Action::Screenshot)) return;
     const std::string file = fileName(current);
     if (capture && !capture(file, 6)) engine::log::error("screenshot not written: " + file);
-    ++current;
+    current = engine::saturatingAdd(current, 1);
     engine::prefs().setInt("ScreenShot", current);
 }

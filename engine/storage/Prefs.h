@@ -22,9 +22,15 @@ struct OpenResult {
 };
 
 // Opens dataDir/prefs.db, creating the directory and the file as needed. A damaged file is
-// moved aside and a fresh one started; a location that cannot be written gives a
-// MemoryStore. Either is reported once on stderr. Never throws.
+// moved aside and a fresh one started with every entry that still reads. A file that
+// cannot be written gives a MemoryStore holding what the file holds, and sets the save
+// notice. Each is reported once on stderr. Never throws.
 OpenResult openSaveStore(const std::filesystem::path& dataDir);
+
+// A short line for the player when their progress cannot be saved, shown once in the
+// menu: take it to show it.
+void setSaveNotice(std::string text);
+std::string takeSaveNotice();
 
 // $XDG_DATA_HOME/bendrunner, else ~/.local/share/bendrunner.
 std::filesystem::path defaultDataDir();

@@ -4,6 +4,11 @@
 #include <iostream>
 #include <set>
 
+#include <sys/stat.h>
+
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Salvage.h"
+
 namespace engine {
 namespace {
 
@@ -59,18 +64,43 @@ bool hasExpectedColumns(sqlite3* db) {
     return found == expected;
 }
 
-// False when the file has no entries table yet; throws if it has one of another shape.
-bool checkTableShape(sqlite3* db) {
+// Copies a table with the right columns but without STRICT typing into a typed one, in
+// one transaction. A row the typed table refuses (a kind that is no number) leaves the
+// file as it was and counts it as damaged, so its rows are salvaged and the file kept.
+void migrateToStrict(sqlite3* db) {
+    sqlite::exec(db, "BEGIN IMMEDIATE");
+    try {
+        sqlite::exec(db, "CREATE TABLE entries_strict(key TEXT PRIMARY KEY NOT NULL,"
+                         " kind INTEGER NOT NULL, value ANY NOT NULL) STRICT");
+        sqlite::exec(db, "INSERT INTO entries_strict SELECT key, kind, value FROM entries");
+        sqlite::exec(db, "DROP TABLE entries");
+        sqlite::exec(db, "ALTER TABLE entries_strict RENAME TO entries");
+        sqlite::exec(db, "COMMIT");
+    } catch (const sqlite::Error& error) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((error.code() & 0xff) != SQLITE_CONSTRAINT) throw;
+        throw StoreOpenError(Cause::Damaged, std::string("its untyped entries table holds a row that does not fit: ") +
+                                                 error.what());
+    }
+}
+
+enum class Table { Missing, Ready, Migrated };
+
+// Throws if the file has an entries table of another shape.
+Table checkTableShape(sqlite3* db) {
     sqlite::Stmt table = sqlite::prepare(
         db, "SELECT type, strict FROM pragma_table_list"
             " WHERE schema = 'main' AND name = 'entries' COLLATE NOCASE");
-    if (!sqlite::nextRow(table.get())) return false;
-    const bool strictTable = sqlite::textColumn(table.get(), 0) == "table" &&
-                             sqlite3_column_int(table.get(), 1) == 1;
-    if (!strictTable || !hasExpectedColumns(db)) {
+    if (!sqlite::nextRow(table.get())) return Table::Missing;
+    const bool isTable = sqlite::textColumn(table.get(), 0) == "table";
+    const bool strictTable = sqlite3_column_int(table.get(), 1) == 1;
+    table.reset();
+    if (!isTable || !hasExpectedColumns(db)) {
         throw StoreOpenError(Cause::Damaged, "its entries table has an unexpected layout");
     }
-    return true;
+    if (strictTable) return Table::Ready;
+    migrateToStrict(db);
+    return Table::Migrated;
 }
 
 void useWal(sqlite3* db) {
@@ -89,19 +119,32 @@ void setCheckpointOnClose(sqlite3* db, bool on) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }
 
-std::optional<StoredValue> rowValue(sqlite3_stmt* row) {
-    const int kind = sqlite3_column_int(row, 0);
-    const int type = sqlite3_column_type(row, 1);
-    if (kind == 0 && type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-        if (value >= INT_MIN && value <= INT_MAX) return StoredValue(static_cast<int>(value));
+SavedRow savedRow(sqlite3_stmt* row, const std::string& key) {
+    SavedRow saved{key, sqlite3_column_int64(row, 0), std::string()};
+    switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: saved.value = sqlite3_column_int64(row, 1); break;
+        case SQLITE_FLOAT: saved.value = sqlite3_column_double(row, 1); break;
+        default: saved.value = sqlite::textColumn(row, 1); break;
     }
-    // Other tools may write a whole-number float as an integer.
-    if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        return StoredValue(static_cast<float>(sqlite3_column_double(row, 1)));
-    }
-    if (kind == 2 && type == SQLITE_TEXT) return StoredValue(sqlite::textColumn(row, 1));
-    return std::nullopt;  // an entry this game cannot read counts as missing
+    return saved;
+}
+
+// An entry this game cannot read counts as missing.
+std::optional<StoredValue> rowValue(sqlite3_stmt* row) { return decodeRow(savedRow(row, "")); }
+
+std::string describe(const SavedRow& row) {
+    std::string value;
+    if (const auto* whole = std::get_if<std::int64_t>(&row.value)) value = "the number " + std::to_string(*whole);
+    else if (const auto* real = std::get_if<double>(&row.value)) value = "the number " + std::to_string(*real);
+    else value = "the text \"" + std::get<std::string>(row.value).substr(0, 40) + "\"";
+    return value + " of kind " + std::to_string(row.kind);
+}
+
+// The file's device and inode, to tell when the file at the path is no longer this one.
+std::pair<dev_t, ino_t> fileIdentity(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {0, 0};
+    return {info.st_dev, info.st_ino};
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const StoredValue& value) {
@@ -133,9 +176,11 @@ void SqliteStore::open() {
     setCheckpointOnClose(db, false);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     checkIntact(db);
-    const bool hasTable = checkTableShape(db);
+    const Table table = checkTableShape(db);
+    if (table == Table::Migrated) note_ = "its entries table was not typed (STRICT); migrated it, every entry kept";
     useWal(db);
-    if (!hasTable) sqlite::exec(db, kCreateTable);
+    if (table == Table::Missing) sqlite::exec(db, kCreateTable);
+    identity_ = fileIdentity(file_);
     prepareStatements();
     setCheckpointOnClose(db, true);
     checkpointer_ = std::make_unique<Checkpointer>(file_, db);
@@ -148,6 +193,7 @@ void SqliteStore::prepareStatements() {
     erase_ = sqlite::prepare(db, kDelete);
     eraseAll_ = sqlite::prepare(db, kDeleteAll);
     listKeys_ = sqlite::prepare(db, kListKeys);
+    insertRaw_ = sqlite::prepare(db, "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)");
 }
 
 bool SqliteStore::hasKey(const std::string& key) const { return read(key).has_value(); }
@@ -207,6 +253,7 @@ std::optional<StoredValue> SqliteStore::read(const std::string& key) const {
 
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     std::lock_guard lock(mutex_);
+    keepAsideIfUnreadable(key, value);
     sqlite3_stmt* upsert = upsert_.get();
     sqlite::bindText(upsert, 1, key);
     sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
@@ -214,14 +261,55 @@ void SqliteStore::write(const std::string& key, const StoredValue& value) {
     settle(key, sqlite::runOnce(upsert), value);
 }
 
-// After a write or delete: once the file has it, any session-only copy is stale.
+// An entry found in the file that this game cannot read, or of another kind than the one
+// about to replace it, is copied under a ".unreadable" name first, so whatever another
+// tool or version put there is kept and not silently overwritten by a default.
+void SqliteStore::keepAsideIfUnreadable(const std::string& key, const StoredValue& value) {
+    // What this session wrote it may replace; only what it found in the file is kept.
+    if (!written_.insert(key).second) return;
+    sqlite3_stmt* select = select_.get();
+    sqlite::ResetOnExit reset(select);
+    sqlite::bindText(select, 1, key);
+    if (sqlite3_step(select) != SQLITE_ROW) return;
+    const SavedRow stored = savedRow(select, key);
+    const std::optional<StoredValue> readable = decodeRow(stored);
+    if (readable && readable->index() == value.index()) return;
+    sqlite3_reset(select);
+    const std::string aside = asideKey(key);
+    sqlite3_stmt* insert = insertRaw_.get();
+    sqlite::bindText(insert, 1, aside);
+    sqlite3_bind_int64(insert, 2, stored.kind);
+    if (const auto* whole = std::get_if<std::int64_t>(&stored.value)) sqlite3_bind_int64(insert, 3, *whole);
+    else if (const auto* real = std::get_if<double>(&stored.value)) sqlite3_bind_double(insert, 3, *real);
+    else sqlite::bindText(insert, 3, std::get<std::string>(stored.value));
+    const bool kept = sqlite::runOnce(insert) == SQLITE_DONE;
+    std::cerr << "Save file " << file_.string() << ": the entry \"" << key << "\" holds " << describe(stored)
+              << ", which the game does not read there; "
+              << (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")) << ".\n";
+}
+
+// key.unreadable, or key.unreadable-2, -3... when an earlier one is there.
+std::string SqliteStore::asideKey(const std::string& key) const {
+    std::string name = key + ".unreadable";
+    sqlite3_stmt* select = select_.get();
+    for (int n = 2;; ++n) {
+        sqlite::ResetOnExit reset(select);
+        sqlite::bindText(select, 1, name);
+        if (sqlite3_step(select) != SQLITE_ROW) return name;
+        name = key + ".unreadable-" + std::to_string(n);
+    }
+}
+
+// After a write or delete: once the file has it, any session-only copy is stale. A file
+// removed while open (its folder deleted) still takes writes, into nothing: that counts
+// as a failure.
 void SqliteStore::settle(const std::string& key, int stepResult,
                          std::optional<StoredValue> value) {
-    if (stepResult == SQLITE_DONE) {
+    if (stepResult == SQLITE_DONE && fileIdentity(file_) == identity_) {
         unsaved_.erase(key);
         return;
     }
-    reportFailure();
+    reportFailure(stepResult == SQLITE_DONE ? "the save file was removed while the game ran" : "");
     unsaved_.insert_or_assign(key, std::move(value));
 }
 
@@ -242,11 +330,12 @@ std::vector<std::string> SqliteStore::listKeys() const {
     return {names.begin(), names.end()};
 }
 
-void SqliteStore::reportFailure() const {
+void SqliteStore::reportFailure(const std::string& reason) const {
     if (reportedFailure_) return;
     reportedFailure_ = true;
-    std::cerr << "Save file " << file_.string() << ": " << sqlite3_errmsg(db_.get())
-              << ". Changes it does not take are kept for this session only.\n";
+    const std::string why = reason.empty() ? sqlite3_errmsg(db_.get()) : reason;
+    std::cerr << "Save file " << file_.string() << ": your progress is shown but cannot be saved (" << why << ").\n";
+    setSaveNotice("Your progress is shown but cannot be saved (" + why + ")");
 }
 
 }  // namespace engine

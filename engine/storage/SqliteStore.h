@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
+#include <sys/types.h>
 
 namespace engine {
 
@@ -46,20 +48,28 @@ public:
     void deleteAll() override;
     std::vector<std::string> keys() const override;
 
+    // What opening changed in the file (an older table layout migrated); empty when nothing.
+    const std::string& openNote() const { return note_; }
+
 private:
     void open();
     void prepareStatements();
     std::optional<StoredValue> read(const std::string& key) const;
     void write(const std::string& key, const StoredValue& value);
+    void keepAsideIfUnreadable(const std::string& key, const StoredValue& value);
+    std::string asideKey(const std::string& key) const;
     void settle(const std::string& key, int stepResult, std::optional<StoredValue> value);
     std::vector<std::string> listKeys() const;
-    void reportFailure() const;
+    void reportFailure(const std::string& reason = "") const;
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     // Declared before the statements and the checkpointer, so it closes after them.
     sqlite::Db db_;
-    sqlite::Stmt select_, upsert_, erase_, eraseAll_, listKeys_;
+    sqlite::Stmt select_, upsert_, erase_, eraseAll_, listKeys_, insertRaw_;
+    std::pair<dev_t, ino_t> identity_{};  // of the file opened, to notice it being removed
+    std::string note_;
+    std::set<std::string> written_;  // keys this session has written
     // Changes the file refused, kept for this session; an empty value marks a deletion.
     std::map<std::string, std::optional<StoredValue>> unsaved_;
     mutable bool reportedFailure_ = false;

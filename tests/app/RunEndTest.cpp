@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "tests/storage/TempDir.h"
 #include "tests/support/RunGame.h"
@@ -20,15 +21,25 @@ using test_support::statsOf;
 // Bounds every run, so a run that fails to end fails the test instead of hanging it.
 const std::string kBounded = "timeout -k 5 120";
 
+// The signal comes once the game prints its first periodic line, so it meets the running
+// loop; the line at exit shows the run finished cleanly.
 TEST(RunEndTest, ASignalEndsEveryHeadlessModeCleanly) {
     TempDir dir;
+    const fs::path out = dir.path() / "out";
     for (const std::string mode : {"--no-render", ""}) {
-        const test_support::GameRun run =
-            runGame("--headless " + mode + " --bot --scene GamePlay --stats --data-dir " + dir.path().string(), false,
-                    "timeout -k 20 --preserve-status -s INT 3");
-        EXPECT_EQ(run.exitCode, 130) << mode;
-        // The statistics come from the end of a clean finish, not from a killed process.
-        EXPECT_TRUE(statsOf(run.out).is_object()) << mode << ": " << run.out;
+        fs::remove(out);
+        const std::string script = std::string(BENDRUNNER_EXE) + " --headless " + mode +
+                                   " --bot --scene GamePlay --stats --stats-every 0.5 --data-dir " +
+                                   dir.path().string() + " >" + out.string() + " 2>/dev/null & p=$!; while [ ! -s " +
+                                   out.string() + " ]; do sleep 0.1; done; kill -INT $p; wait $p; echo exit=$?";
+        const std::string said = test_support::runCommand("timeout -k 5 60 sh -c '" + script + "'").out;
+        EXPECT_EQ(said, "exit=130\n") << mode;
+        std::ifstream in(out);
+        std::string line, last;
+        int lines = 0;
+        while (std::getline(in, line)) last = line, ++lines;
+        EXPECT_GE(lines, 2) << mode;
+        EXPECT_TRUE(statsOf(last).is_object()) << mode << ": " << last;
     }
 }
 
@@ -53,6 +64,17 @@ TEST(RunEndTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
                                               " --screenshot " + (dir.path() / "no" / "such" / "shot.png").string());
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("shot.png"), std::string::npos) << run.out;
+}
+
+TEST(RunEndTest, ASecondGameOnOneDataDirectorySaysSoAndStops) {
+    TempDir dir;
+    std::unique_ptr<engine::DataDirLock> first;
+    std::string message;
+    ASSERT_EQ(engine::DataDirLock::acquire(dir.path(), first, message), engine::DataDirLock::Outcome::Held);
+    const test_support::GameRun run = runGame("--headless --no-render --seconds 0.1 --data-dir " + dir.path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("another copy of the game is running on the data directory"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.db"));
 }
 
 TEST(RunEndTest, StatsReportTheBalanceAndBestScoreTheGameHolds) {

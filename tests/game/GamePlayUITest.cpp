@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/game/GamePlayUIFixture.h"
 
 namespace hud_test {
@@ -117,6 +119,16 @@ TEST_F(GamePlayUITest, EveryCoinGoesIntoTheBalanceAtOnce) {
     EXPECT_EQ(ui().coinsCollected, 2);
     EXPECT_EQ(engine::prefs().getInt("coins"), 42);
     EXPECT_EQ(ui().topCoinsText->text, "2");
+}
+
+// A balance from the save at the top of the range stays there (no overflow, no wrap).
+TEST_F(GamePlayUITest, ABalanceAtTheTopOfTheRangeStaysThere) {
+    runner->addComponent<PlayerPowerManager>().isScoreBoostEnabled = true;
+    frames(1);
+    stats().CoinsCount(INT_MAX - 1);
+    ui().OnCoinCollected();
+    ui().OnCoinCollected();
+    EXPECT_EQ(engine::prefs().getInt("coins"), INT_MAX);
 }
 
 TEST_F(GamePlayUITest, ScoreBoosterDoublesEachCoin) {

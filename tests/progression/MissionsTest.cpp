@@ -1,5 +1,6 @@
 // The missions popup and the objective ladder, through their real handlers and the real
 // popups on one real prefs.db.
+#include <climits>
 #include <string>
 
 #include "engine/ui/ScaleTransition.h"
@@ -115,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Report{4, "Score Booster", 2, true, "Obj_Score_Booster", 4},
                     Report{4, "Magnet", 2, false, "Obj_Score_Booster", 0},
                     Report{0, "", 1000, false, "Obj_Coins", 0}));
+
+// A target from the save near the top of the range grows to the top, not past it.
+TEST_F(Missions, ATargetAtTheTopOfTheRangeStaysThere) {
+    launch("2027-03-05T10:00:00", "GamePlay");
+    store().setInt("Obj_Coins", INT_MAX - 5);
+    load("GamePlay");
+    _ObjectiveManager::Instance->IsObjectiveComplete(INT_MAX, "Coins");
+    EXPECT_EQ(store().getInt("Obj_Coins"), INT_MAX);
+}
 
 // The run reports at its crash; the menu of the same launch then offers the skip.
 TEST_F(Missions, AnObjectiveMetInARunUnlocksItsSkipInTheMenuUntilSkipped) {

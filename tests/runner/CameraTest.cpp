@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -278,6 +279,12 @@ TEST_F(CameraTest, ScreenshotNumbersContinueAcrossAppStarts) {
     EXPECT_EQ(written[0], std::make_pair(std::string("/tmp/shots//screen Shot 3.png"), 6));
     EXPECT_EQ(written[1].first, "/tmp/shots//screen Shot 4.png");
     EXPECT_EQ(engine::prefs().getInt("ScreenShot"), 5);
+
+    // A number at the top of the range from the save stays there.
+    engine::prefs().setInt("ScreenShot", INT_MAX);
+    shots.start();
+    press(engine::Key::Space);
+    EXPECT_EQ(engine::prefs().getInt("ScreenShot"), INT_MAX);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace engine {
@@ -124,10 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DamagedPage", damagePage},
         DamageCase{"WrongColumns",
                    [](const fs::path& f) { rawSql(f, "CREATE TABLE entries(key TEXT, value TEXT)"); }},
-        DamageCase{"NotStrict",
+        DamageCase{"NotStrictWithAKindThatIsNoNumber",
                    [](const fs::path& f) {
                        rawSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
-                                 " kind INTEGER NOT NULL, value ANY NOT NULL)");
+                                 " kind INTEGER NOT NULL, value ANY NOT NULL);"
+                                 "INSERT INTO entries VALUES('odd', 'seven', 1)");
                    }},
         DamageCase{"View", [](const fs::path& f) {
                        rawSql(f, "CREATE VIEW entries AS SELECT 'k' AS key, 0 AS kind, 1 AS value");
@@ -156,14 +159,15 @@ struct UnwritableCase {
 
 class UnwritableTest : public testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableTest, GivesASessionOnlyStoreAndSaysSo) {
+TEST_P(UnwritableTest, GivesASessionStoreAndSaysSo) {
     TempDir dir;
     const fs::path dataDir = GetParam().prepare(dir.path());
     Opened opened = openCapturing(dataDir);
     EXPECT_FALSE(opened.result.persistent);
     EXPECT_NE(dynamic_cast<MemoryStore*>(opened.result.store.get()), nullptr);
     EXPECT_THAT(opened.result.message, HasSubstr(dataDir.string()));
-    EXPECT_THAT(opened.result.message, HasSubstr("will not be saved this session"));
+    EXPECT_THAT(opened.result.message, HasSubstr("your progress is shown but cannot be saved ("));
+    EXPECT_THAT(takeSaveNotice(), HasSubstr("Your progress is shown but cannot be saved ("));
     EXPECT_EQ(opened.printed, opened.result.message + "\n");
     expectWorking(*opened.result.store);
     EXPECT_TRUE(asideFiles(dir.path()).empty());
@@ -185,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"SaveFileIsADirectory",
                        [](const fs::path& root) {
                            fs::create_directory(root / "prefs.db");
+                           return root;
+                       }},
+        // SQLite would wait on a pipe for ever.
+        UnwritableCase{"SaveFileIsAFifo",
+                       [](const fs::path& root) {
+                           mkfifo((root / "prefs.db").c_str(), 0600);
                            return root;
                        }}),
     [](const auto& info) { return info.param.name; });
