@@ -1,11 +1,14 @@
 #include "content/MainMenuScene.h"
 
-#include <string>
-
+#include "content/PowerUpgradeAssets.h"
 #include "content/SaveNotice.h"
 #include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
 #include "content/characters/Characters.h"
+#include "content/menu/MenuParts.h"
+#include "content/menu/MenuPopups.h"
+#include "content/menu/MenuScreen.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/menu/ProgressionMenu.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -13,33 +16,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
-#include "game/Adverts.h"
-#include "game/GameManager.h"
-#include "game/SoundManager.h"
-#include "persistence/GameStats.h"
+#include "menus/MainMenu.h"
+#include "progression/PowerUpgradeManager.h"
 
 namespace content {
 namespace {
 
-// Starts the menu music and keeps the score and coin labels current.
-class MenuScreen : public engine::Component {
-public:
-    ui::Text* bestScoreText = nullptr;
-    ui::Text* coinsText = nullptr;
-
-    void start() override {
-        if (SoundManager* sound = SoundManager::instance()) {
-            sound->Play_BGM(sound->BGM_MAIN);
-            sound->SetBackgroundMusicVolume(1.0f);
-        }
-    }
-
-    void update() override {
-        if (bestScoreText) bestScoreText->text = std::to_string(GameManager::bestScore);
-        GameManager* manager = GameManager::instance();
-        if (coinsText && manager && manager->gamestats) coinsText->text = std::to_string(manager->gamestats->CoinsCount());
-    }
-};
+const engine::Vec3 kPodiumTop{0.0f, 0.1f, 0.0f};
 
 void setUpLighting() {
     engine::RenderSettings& r = engine::RenderSettings::current();
@@ -49,7 +32,17 @@ void setUpLighting() {
     r.lightDirection = {-0.35f, -0.7f, -0.6f};  // from behind the camera, so the runner's face is lit
 }
 
-void buildStage(engine::Scene& scene) {
+// A runner model on the podium, a little turned toward the camera.
+GameObject& standOnPodium(engine::Scene& scene, int character, GameObject* parent) {
+    GameObject& model = buildCharacter(scene, character, parent);
+    model.transform().setLocalPosition(parent ? engine::Vec3(0.0f) : kPodiumTop);
+    model.transform().setLocalRotation(engine::eulerDegrees(0.0f, -20.0f, 0.0f));
+    return model;
+}
+
+// The camera, the podium, one background model per character and the showroom spot the
+// selection popup uses.
+GameObject& buildStage(engine::Scene& scene, MainMenu& menu) {
     GameObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0.0f, 2.0f, 7.0f});
@@ -70,40 +63,14 @@ void buildStage(engine::Scene& scene) {
     solid("PodiumRim", engine::meshes::cylinder(32), {0.93f, 0.55f, 0.18f, 1.0f}, {0.0f, -0.25f, 0.0f},
           {2.5f, 0.3f, 2.5f});
 
-    const GameManager* manager = GameManager::_instance;
-    GameObject& model = buildCharacter(scene, manager ? manager->selectedCharacter : 0);
-    model.transform().setPosition({0.0f, 0.1f, 0.0f});
-    model.transform().setRotation(engine::eulerDegrees(0.0f, -20.0f, 0.0f));  // a little turned, facing the camera
-}
-
-void buildScreen(engine::Scene& scene) {
-    Builder b(scene);
-    GameObject& canvas = scene.createObject("MenuCanvas");
-    canvas.addComponent<ui::Canvas>();
-    auto& screen = canvas.addComponent<MenuScreen>();
-
-    // Title and tagline keep to the top: in a landscape window the runner's head stands a
-    // third of the way down.
-    b.label(canvas, "Title", kTop, {1000.0f, 200.0f}, {0.0f, -40.0f}, "BENDRUNNER", 130, colour::gold, 8.0f);
-    b.label(canvas, "Tagline", kTop, {1000.0f, 70.0f}, {0.0f, -230.0f}, "run, swipe, take the bends", 48,
-            colour::white, 3.0f);
-
-    GameObject& best = b.node(canvas, "BestScore", kTopLeft, {420.0f, 120.0f}, {70.0f, -520.0f});
-    b.paint(best, sprites::roundedRect(60.0f), colour::glass);
-    b.icon(best, "Star", sprites::star(), kLeft, {80.0f, 80.0f}, {60.0f, 0.0f}, colour::gold);
-    screen.bestScoreText = &b.label(best, "Value", kCentre, {260.0f, 120.0f}, {40.0f, 0.0f}, "0", 64);
-
-    GameObject& coins = b.node(canvas, "Coins", kTopRight, {420.0f, 120.0f}, {-70.0f, -520.0f});
-    b.paint(coins, sprites::roundedRect(60.0f), colour::glass);
-    b.icon(coins, "Coin", sprites::coin(), kLeft, {80.0f, 80.0f}, {60.0f, 0.0f});
-    screen.coinsText = &b.label(coins, "Value", kCentre, {260.0f, 120.0f}, {40.0f, 0.0f}, "0", 64, colour::gold);
-
-    b.button(canvas, "OnPlayButtonClicked", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(), "PLAY",
-             [] {
-                 adverts::reportGameState(eGameStates::MAINMENU);
-                 engine::World::current().loadScene("GamePlay");
-             });
-    buildProgressionMenu(b, canvas, screen.coinsText);
+    for (int i = 0; i < characterCount(); ++i) {
+        GameObject& model = standOnPodium(scene, i, nullptr);
+        model.setName("mainMenuCharacters[" + std::to_string(i) + "]");
+        menu.mainMenuCharacters.push_back(&model);
+    }
+    GameObject& showroom = scene.createObject("Showroom");
+    showroom.transform().setPosition(kPodiumTop);
+    return showroom;
 }
 
 }  // namespace
@@ -111,8 +78,27 @@ void buildScreen(engine::Scene& scene) {
 void buildMainMenuScene(engine::Scene& scene) {
     setUpLighting();
     buildSessionObjects(scene);
-    buildStage(scene);
-    buildScreen(scene);
+    Builder b(scene);
+    GameObject& canvas = scene.createObject("MenuCanvas");
+    canvas.addComponent<ui::Canvas>();
+    MainMenu& menu = canvas.addComponent<MainMenu>();
+    menu.playerData = &characterSelection();
+    auto& upgrades = canvas.addComponent<PowerUpgradeManager>();
+    upgrades.MagnetPower = &magnetUpgrade();
+    upgrades.ShieldPower = &shieldUpgrade();
+    upgrades.ScoreBoosterPower = &scoreBoosterUpgrade();
+
+    GameObject& showroom = buildStage(scene, menu);
+    const MenuScreenParts screen = buildMenuScreen(b, canvas, menu);
+    buildStorePopup(b, canvas, menu, upgrades);
+    buildSelectionPopup(b, canvas, menu, showroom, *screen.screen);
+    GameObject& privacy = buildSettingsPopup(b, canvas, menu);
+    GameObject& accept = buildConsentPopups(b, canvas, menu);
+    // Popups built elsewhere plug in here, one line each, before the quit popup (which
+    // draws over everything).
+    const MenuParts parts{b, canvas, menu, *screen.dailyButton, *screen.chestButton, privacy, accept};
+    buildProgressionMenu(parts);
+    buildQuitPopup(b, canvas, menu);
     buildSaveNotice(scene);
 }
 

@@ -8,5 +8,7 @@ namespace content {
 PowerUpgrades& magnetUpgrade();
 PowerUpgrades& shieldUpgrade();
 PowerUpgrades& scoreBoosterUpgrade();
+// Sets the three records to their starting values advanced by the upgrades saved.
+void loadPowerUpgrades();
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/SessionObjects.h"
 
+#include "content/SavedProgress.h"
+
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -12,7 +14,9 @@ void buildSessionObjects(engine::Scene& scene) {
     if (!GameManager::instance()) {
         engine::GameObject& manager = scene.createObject("GameManager");
         GameStats& stats = manager.addComponent<GameStats>();
-        manager.addComponent<GameManager>().gamestats = &stats;
+        GameManager& gameManager = manager.addComponent<GameManager>();
+        gameManager.gamestats = &stats;
+        loadSavedProgress(gameManager);
     }
     if (!SoundManager::instance()) SoundManager::createIn(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();

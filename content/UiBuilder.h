@@ -92,9 +92,11 @@ public:
         return o;
     }
 
-    // A rounded button with an optional icon left of its caption; clicks play the click sound.
+    // A rounded button with an optional icon left of its caption; clicks play the click
+    // sound unless the handler plays it itself.
     GameObject& button(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, Vec4 color,
-                       ui::SpritePtr glyph, const std::string& caption, std::function<void()> onClick) {
+                       ui::SpritePtr glyph, const std::string& caption, std::function<void()> onClick,
+                       bool clickSound = true) {
         GameObject& o = node(parent, name, anchor, size, position);
         paint(o, sprites::roundedRect(size.y * 0.5f), color);
         // A soft highlight over the upper half of a captioned button gives it some depth.
@@ -118,8 +120,8 @@ public:
                   static_cast<int>(size.y * 0.38f), colour::white, 3.0f)
                 .bestFit = true;
         }
-        o.addComponent<ui::Button>().onClick.addListener([call = std::move(onClick)] {
-            if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+        o.addComponent<ui::Button>().onClick.addListener([call = std::move(onClick), clickSound] {
+            if (SoundManager* sound = SoundManager::instance(); sound && clickSound) sound->PlayButtonClickSound();
             call();
         });
         return o;

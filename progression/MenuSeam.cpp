@@ -8,12 +8,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "game/GameManager.h"
+#include "menus/MainMenu.h"
 #include "persistence/GameStats.h"
 
 namespace menu_seam {
 namespace {
 
-bool gPopupOpen = false;
 // Checked references: the menu's objects go with its scene.
 engine::Ref<engine::ui::Text> gCoins;
 engine::Ref<> gMissionBtn;
@@ -36,16 +36,16 @@ void link(const MenuObjects& objects) {
 
 void unlink() { link({}); }
 
-bool isPopupOpen() { return gPopupOpen; }
+bool isPopupOpen() { return MainMenu::isPopupOpen; }
 
-void setPopupOpen(bool open) { gPopupOpen = open; }
+void setPopupOpen(bool open) { MainMenu::isPopupOpen = open; }
 
 bool openPopup(engine::GameObject& popup) {
-    if (gPopupOpen) return false;
-    gPopupOpen = true;
+    if (MainMenu::isPopupOpen) return false;
+    MainMenu::isPopupOpen = true;
     popup.setActive(true);
     popup.transform().setLocalScale(engine::Vec3(0.0f));
-    engine::tween::scale(popup, engine::Vec3(1.0f), 1.0f, engine::tween::Ease::OutBack);
+    engine::tween::scale(popup, engine::Vec3(1.0f), MainMenu::kPopupGrowSeconds, engine::tween::Ease::OutBack);
     return true;
 }
 
@@ -63,7 +63,7 @@ void missionRewardTaken() {
 void dailyRewardTaken() { stopPulse(gDailyBtn.get()); }
 
 void resetStatics() {
-    gPopupOpen = false;
+    MainMenu::isPopupOpen = false;
     unlink();
 }
 

@@ -21,7 +21,8 @@ struct MenuObjects {
 void link(const MenuObjects& objects);
 void unlink();
 
-// True while one of the menu's popups is open; it lasts across scene loads.
+// MainMenu::isPopupOpen: true while one of the menu's popups is open; it lasts across
+// scene loads.
 bool isPopupOpen();
 void setPopupOpen(bool open);
 

@@ -61,7 +61,7 @@ void buildTrack(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
         b.label(step, "Coins", kBottom, {110.0f, 50.0f}, {0.0f, 14.0f}, std::to_string(500 * (i + 1)), 32,
                 colour::gold, 2.0f);
         GameObject& tick = b.icon(step, ("ticks[" + std::to_string(i) + "]").c_str(), tickSprite(), {1.0f, 1.0f},
-                                  {52.0f, 52.0f}, {14.0f, 14.0f});
+                                  {50.0f, 50.0f}, {24.0f, 20.0f});
         tick.setActive(false);
         manager.ticks[size_t(i)] = &tick;
     }
@@ -91,7 +91,7 @@ DailyPopupParts buildDailyChallengesPopup(Builder& b, GameObject& canvas) {
     auto& popup = holder.addComponent<DailyChallengesPopup>();
 
     GameObject* card = nullptr;
-    GameObject& root = b.popup(holder, "DailyChallenges", {kCardWidth, 1000.0f}, "DAILY WORD", colour::orange, &card);
+    GameObject& root = b.popup(holder, "DailyChallenges", {kCardWidth, 870.0f}, "DAILY WORD", colour::orange, &card);
     card->addComponent<FitOnScreen>();
     buildLetters(b, *card, manager);
     buildCountDown(b, *card, manager);

@@ -2,28 +2,27 @@
 
 #include "content/UiBuilder.h"
 #include "content/menu/DailyChallengesPopup.h"
+#include "content/menu/MenuParts.h"
 #include "content/menu/MissionsPopup.h"
 #include "engine/ui/Canvas.h"
-#include "game/Adverts.h"
+#include "menus/MainMenu.h"
 #include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
+#include "progression/_DailyChallengeManager.h"
 
 namespace content {
 
-void buildProgressionMenu(Builder& b, GameObject& canvas, ui::Text* coinsText) {
-    GameObject& popups = b.scene().createObject("ProgressionPopups");
+void buildProgressionMenu(const MenuParts& parts) {
+    GameObject& popups = parts.b.scene().createObject("ProgressionPopups");
     popups.addComponent<ui::Canvas>().sortingOrder = 5;
-    const MissionsPopups missions = buildMissionsPopups(b, popups);
-    const DailyPopupParts daily = buildDailyChallengesPopup(b, popups);
-    GameObject& missionBtn = b.button(canvas, "OnMissionButtonClicked", kBottom, {460.0f, 150.0f}, {-250.0f, 400.0f},
-                                      colour::blue, sprites::star(), "MISSIONS", [popup = missions.missionPannel] {
-                                          menu_seam::openPopup(*popup);
-                                          adverts::showNative(true);
-                                      });
-    GameObject& dailyBtn = b.button(canvas, "OnDailyChallengesButtonClicked", kBottom, {460.0f, 150.0f},
-                                    {250.0f, 400.0f}, colour::orange, sprites::coin(), "DAILY WORD",
-                                    [popup = daily.popup] { popup->OnDailyChallengesButtonClicked(); });
-    menu_seam::link({coinsText, &missionBtn, nullptr, &dailyBtn});
+    const MissionsPopups missions = buildMissionsPopups(parts.b, popups);
+    const DailyPopupParts daily = buildDailyChallengesPopup(parts.b, popups);
+    MainMenu& menu = parts.menu;
+    menu.missionPannel = missions.missionPannel;
+    menu.ObjectivePanel = missions.ObjectivePanel;
+    if (daily.manager) menu.dailyChallengeManager = &daily.manager->gameObject();
+    setClick(parts.dailyButton, [popup = daily.popup] { popup->OnDailyChallengesButtonClicked(); });
+    menu_seam::link({menu.currentCoinsText, menu.missionBtn, menu.missionCompleteSplash, menu.dailyChallengeBtn});
 }
 
 }  // namespace content

@@ -1,18 +1,10 @@
 #pragma once
-// The main menu's missions and daily-word buttons with their popups, the popups on a
-// canvas of their own drawn over the menu.
-namespace engine {
-class GameObject;
-namespace ui {
-class Text;
-}
-}  // namespace engine
-
+// The missions and daily-word popups of the main menu, on a canvas of their own drawn over
+// the menu, wired to the menu's missions and daily-word buttons.
 namespace content {
 
-class Builder;
+struct MenuParts;
 
-// coinsText is the menu's coin balance, which the popups refresh when they pay.
-void buildProgressionMenu(Builder& b, engine::GameObject& canvas, engine::ui::Text* coinsText);
+void buildProgressionMenu(const MenuParts& parts);
 
 }  // namespace content

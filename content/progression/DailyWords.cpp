@@ -81,7 +81,7 @@ const Vec4 kGreenTile{0.22f, 0.70f, 0.30f, 1.0f};
 const Vec4 kGreenInk{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr float kRootHeight = 7.0f;
-constexpr float kLetterHeight = 0.75f * track::kRunnerHeight;
+constexpr float kLetterHeight = 0.9f * track::kRunnerHeight;
 constexpr float kPen = 0.6f * kLetterHeight / 6.0f;  // stroke width
 constexpr float kCheckSeconds = 1.0f;
 
@@ -121,8 +121,8 @@ void buildLetter(GameObject& root, char letter) {
     hit.setSize({3.6f, 4.6f, 3.0f});
     root.addComponent<OnCollisionWithPlayer>();
     root.addComponent<LetterCleanUp>();
-    const track::Material gold{{1.0f, 0.84f, 0.2f, 1}, 0.9f};
-    const track::Material halo{{1.0f, 0.9f, 0.45f, 1}, 0.7f};
+    const track::Material ink{{0.25f, 1.0f, 0.45f, 1}, 0.9f};
+    const track::Material halo{{0.55f, 1.0f, 0.65f, 1}, 0.7f};
     track::shape(root, "Halo", engine::meshes::disc(24), halo, {0, 0.05f - kRootHeight, 0}, {3.2f, 1, 3.2f});
     // The spinner's z axis points up, so its turn about z is a turn about the vertical.
     GameObject& spin = track::node(root, "Spin", {0, centre, 0}, {-90, 0, 0});
@@ -130,7 +130,7 @@ void buildLetter(GameObject& root, char letter) {
     turn.rotate = true;
     turn.speed = 1.5f;
     GameObject& model = track::node(spin, "Letter", Vec3(0.0f), {90, 0, 0});
-    for (const engine::ui::Stroke& s : strokes(letter, kLetterHeight)) bar(model, s, gold);
+    for (const engine::ui::Stroke& s : strokes(letter, kLetterHeight)) bar(model, s, ink);
 }
 
 }  // namespace

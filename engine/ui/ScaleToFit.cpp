@@ -3,21 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 void ScaleToFit::fit() {
-    const auto* rect = gameObject().getComponent<RectTransform>();
+    const auto* own = gameObject().getComponent<RectTransform>();
     const Transform* parent = transform().parent();
-    if (!rect || !parent) return;
-    const Vec2 room = placementOf(parent->gameObject()).rect.size() - 2.0f * margin;
-    float scale = 1.0f;
-    for (int axis = 0; axis < 2; ++axis)
-        if (rect->sizeDelta[axis] > 0.0f) scale = std::min(scale, room[axis] / rect->sizeDelta[axis]);
-    scale = std::max(scale, 0.05f);
-    transform().setLocalScale({scale, scale, 1.0f});
+    if (!own || !parent) return;
+    const Vec2 room = placementOf(parent->gameObject()).rect.size() * (1.0f - 2.0f * margin);
+    const Vec2 size = glm::max(own->sizeDelta, Vec2(1.0f));
+    const float s = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.0f, 1.0f);
+    transform().setLocalScale(Vec3(s, s, 1.0f));
 }
 
 }  // namespace engine::ui

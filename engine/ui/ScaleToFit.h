@@ -1,20 +1,17 @@
 #pragma once
-// Shrinks its object (never grows it) so that its rect, with a margin on every side, fits
-// inside its parent's rect: a card laid out for a tall portrait screen stays whole in a
-// short landscape window. It fits again every frame, so a resized or turned window keeps
-// it whole.
+// Shrinks its object (a popup card) so its rect fits inside its parent's rect with a
+// margin, and never grows it past its own size: a card laid out for a tall phone still
+// fits a short landscape window.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine::ui {
 
 class ScaleToFit : public Component {
 public:
-    Vec2 margin{30.0f};  // parent units kept free on each side
+    float margin = 0.04f;  // share of the parent's size left free on each side
 
-    void onEnable() override { fit(); }
-    void update() override { fit(); }
-    // Sets the object's scale for its parent's rect as it is now.
+    void awake() override { fit(); }
+    void lateUpdate() override { fit(); }
     void fit();
 };
 

@@ -118,6 +118,20 @@ SpritePtr home() { return icon("home", shapes::home); }
 SpritePtr restart() { return icon("restart", shapes::restart); }
 SpritePtr lock() { return icon("lock", shapes::lock); }
 SpritePtr videoCamera() { return icon("videoCamera", shapes::videoCamera); }
+SpritePtr gear() { return icon("gear", shapes::gear); }
+SpritePtr speaker() { return icon("speaker", shapes::speaker); }
+SpritePtr speakerOff() { return icon("speakerOff", shapes::speakerOff); }
+SpritePtr bag() { return icon("bag", shapes::bag); }
+SpritePtr person() { return icon("person", shapes::person); }
+SpritePtr chest() { return icon("chest", shapes::chest); }
+SpritePtr calendar() { return icon("calendar", shapes::calendar); }
+SpritePtr list() { return icon("list", shapes::list); }
+SpritePtr cross() { return icon("cross", shapes::cross); }
+SpritePtr arrowLeft() { return icon("arrowLeft", shapes::arrowLeft); }
+SpritePtr arrowRight() { return icon("arrowRight", shapes::arrowRight); }
+SpritePtr check() { return icon("check", shapes::check); }
+SpritePtr power() { return icon("power", shapes::power); }
+SpritePtr gift() { return icon("gift", shapes::gift); }
 
 }  // namespace sprites
 }  // namespace engine::ui

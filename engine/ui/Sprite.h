@@ -46,6 +46,20 @@ SpritePtr home();
 SpritePtr restart();
 SpritePtr lock();
 SpritePtr videoCamera();
+SpritePtr gear();
+SpritePtr speaker();
+SpritePtr speakerOff();
+SpritePtr bag();
+SpritePtr person();
+SpritePtr chest();
+SpritePtr calendar();
+SpritePtr list();
+SpritePtr cross();
+SpritePtr arrowLeft();
+SpritePtr arrowRight();
+SpritePtr check();
+SpritePtr power();
+SpritePtr gift();
 }  // namespace sprites
 
 }  // namespace engine::ui

@@ -217,4 +217,129 @@ Picture videoCamera() {
     });
 }
 
+Picture gear() {
+    return icon([](Vec2 q) {
+        // Eight teeth around a wheel with a hole.
+        const float angle = std::atan2(q.y, q.x);
+        const float r = glm::length(q);
+        const float tooth = std::cos(angle * 8.0f) > 0.2f ? 0.9f : 0.7f;
+        return cut(r - tooth, circleAt(q, Vec2(0.0f), 0.3f));
+    });
+}
+
+namespace {
+float speakerBody(Vec2 q) {
+    return unite(boxAt(q, {-0.6f, 0.0f}, {0.2f, 0.26f}), polygonAt(q, {{-0.5f, 0.26f}, {0.05f, 0.7f}, {0.05f, -0.7f}, {-0.5f, -0.26f}}));
+}
+float arcBand(Vec2 q, float radius) {
+    return overlap(std::abs(glm::length(q - Vec2(0.05f, 0.0f)) - radius) - 0.07f,
+                   std::abs(std::atan2(q.y, q.x - 0.05f)) - 0.8f);
+}
+}  // namespace
+
+Picture speaker() {
+    return icon([](Vec2 q) { return unite(speakerBody(q), unite(arcBand(q, 0.38f), arcBand(q, 0.68f))); });
+}
+
+Picture speakerOff() {
+    return icon([](Vec2 q) {
+        const float x = unite(segmentDistance(q, {0.32f, 0.32f}, {0.86f, -0.32f}),
+                              segmentDistance(q, {0.32f, -0.32f}, {0.86f, 0.32f})) - 0.08f;
+        return unite(speakerBody(q), x);
+    });
+}
+
+Picture bag() {
+    return icon([](Vec2 q) {
+        const float body = roundBoxAt(q, {0.0f, -0.25f}, {0.72f, 0.6f}, 0.14f);
+        const float handle = overlap(std::abs(glm::length(q - Vec2(0.0f, 0.35f)) - 0.32f) - 0.08f, 0.35f - q.y + 0.2f);
+        return unite(body, handle);
+    });
+}
+
+Picture person() {
+    return icon([](Vec2 q) {
+        const float head = circleAt(q, {0.0f, 0.45f}, 0.3f);
+        const float body = overlap(circleAt(q, {0.0f, -0.62f}, 0.68f), -0.8f - q.y + 0.0f * q.x);
+        return unite(head, overlap(body, q.y - 0.05f));
+    });
+}
+
+Picture chest() {
+    Painter p(kIconSize, kIconSize);
+    const Vec4 wood{0.72f, 0.42f, 0.18f, 1.0f}, band{1.0f, 0.80f, 0.18f, 1.0f};
+    p.fill([](Vec2 q) { return roundBoxAt(q, {0.0f, -0.25f}, {0.85f, 0.5f}, 0.08f); }, wood);
+    p.fill([](Vec2 q) { return overlap(roundBoxAt(q, {0.0f, 0.2f}, {0.85f, 0.55f}, 0.45f), -0.02f - q.y + 0.0f); }, wood);
+    p.fill([](Vec2 q) { return boxAt(q, {0.0f, 0.0f}, {0.85f, 0.06f}); }, band);
+    p.fill([](Vec2 q) { return roundBoxAt(q, {0.0f, -0.05f}, {0.13f, 0.2f}, 0.05f); }, band);
+    return p.take();
+}
+
+Picture calendar() {
+    return icon([](Vec2 q) {
+        const float page = roundBoxAt(q, {0.0f, -0.1f}, {0.78f, 0.72f}, 0.12f);
+        const float window = boxAt(q, {0.0f, -0.26f}, {0.62f, 0.42f});
+        const float day = roundBoxAt(q, {-0.22f, -0.18f}, {0.16f, 0.14f}, 0.04f);
+        const float rings = unite(roundBoxAt(q, {-0.38f, 0.7f}, {0.08f, 0.2f}, 0.06f),
+                                  roundBoxAt(q, {0.38f, 0.7f}, {0.08f, 0.2f}, 0.06f));
+        return unite(unite(cut(page, window), day), rings);
+    });
+}
+
+Picture list() {
+    return icon([](Vec2 q) {
+        float d = 1e9f;
+        for (float y : {0.5f, 0.0f, -0.5f}) {
+            d = unite(d, circleAt(q, {-0.62f, y}, 0.14f));
+            d = unite(d, roundBoxAt(q, {0.18f, y}, {0.56f, 0.1f}, 0.1f));
+        }
+        return d;
+    });
+}
+
+Picture cross() {
+    return icon([](Vec2 q) {
+        return unite(segmentDistance(q, {-0.55f, -0.55f}, {0.55f, 0.55f}), segmentDistance(q, {-0.55f, 0.55f}, {0.55f, -0.55f})) -
+               0.15f;
+    });
+}
+
+Picture arrowLeft() {
+    return icon([](Vec2 q) {
+        return unite(segmentDistance(q, {0.3f, 0.62f}, {-0.32f, 0.0f}), segmentDistance(q, {-0.32f, 0.0f}, {0.3f, -0.62f})) -
+               0.16f;
+    });
+}
+
+Picture arrowRight() {
+    return icon([](Vec2 q) {
+        return unite(segmentDistance(q, {-0.3f, 0.62f}, {0.32f, 0.0f}), segmentDistance(q, {0.32f, 0.0f}, {-0.3f, -0.62f})) -
+               0.16f;
+    });
+}
+
+Picture check() {
+    return icon([](Vec2 q) {
+        return unite(segmentDistance(q, {-0.6f, 0.02f}, {-0.18f, -0.45f}), segmentDistance(q, {-0.18f, -0.45f}, {0.62f, 0.5f})) -
+               0.14f;
+    });
+}
+
+Picture power() {
+    return icon([](Vec2 q) {
+        const float ring = overlap(std::abs(glm::length(q) - 0.62f) - 0.12f,
+                                   -(std::abs(std::atan2(q.x, q.y)) - 0.55f));
+        return unite(ring, roundBoxAt(q, {0.0f, 0.35f}, {0.12f, 0.48f}, 0.12f));
+    });
+}
+
+Picture gift() {
+    return icon([](Vec2 q) {
+        const float box = cut(roundBoxAt(q, {0.0f, -0.3f}, {0.7f, 0.5f}, 0.08f), boxAt(q, {0.0f, -0.3f}, {0.08f, 0.6f}));
+        const float lid = cut(roundBoxAt(q, {0.0f, 0.3f}, {0.8f, 0.16f}, 0.06f), boxAt(q, {0.0f, 0.3f}, {0.08f, 0.3f}));
+        const float bow = unite(circleAt(q, {-0.22f, 0.62f}, 0.18f), circleAt(q, {0.22f, 0.62f}, 0.18f));
+        return unite(unite(box, lid), cut(bow, circleAt(q, {0.0f, 0.62f}, 0.06f)));
+    });
+}
+
 }  // namespace engine::ui::shapes

@@ -39,6 +39,20 @@ Picture home();
 Picture restart();
 Picture lock();
 Picture videoCamera();
+Picture gear();
+Picture speaker();
+Picture speakerOff();
+Picture bag();
+Picture person();
+Picture chest();
+Picture calendar();
+Picture list();
+Picture cross();
+Picture arrowLeft();
+Picture arrowRight();
+Picture check();
+Picture power();
+Picture gift();
 }  // namespace shapes
 
 }  // namespace engine::ui

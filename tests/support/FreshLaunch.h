@@ -18,7 +18,9 @@
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "game/SoundManager.h"
+#include "menus/MainMenu.h"
 #include "menus/SaveMePopUp.h"
+#include "progression/PowerUpgradeManager.h"
 #include "persistence/DataPresistance.h"
 #include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
@@ -47,6 +49,8 @@ inline void resetGameStatics() {
     DataPresistance::resetStatics();
     GamePlayUI::resetStatics();
     SaveMePopUp::resetStatics();
+    MainMenu::resetStatics();
+    PowerUpgradeManager::resetStatics();
     PlayerConstants::resetStatics();
     PlayerScript::resetStatics();
     SwipeControl::resetStatics();

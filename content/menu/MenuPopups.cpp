@@ -1,0 +1,137 @@
+#include "content/menu/MenuPopups.h"
+
+#include "content/menu/MenuWidgets.h"
+#include "engine/input/Bindings.h"
+#include "menus/MainMenu.h"
+
+namespace content {
+namespace {
+
+// "jump    Up / W", one action a line, for the settings popup.
+std::string keyBindingsText() {
+    std::string text;
+    for (const engine::Binding& binding : engine::kBindings) {
+        std::string keys;
+        for (engine::Key key : binding.keys) {
+            if (key == engine::Key::None) continue;
+            if (!keys.empty()) keys += " / ";
+            if (binding.modifier != engine::Key::None) keys += std::string(engine::keyName(binding.modifier)) + "+";
+            keys += engine::keyName(key);
+        }
+        if (keys.empty()) continue;
+        const std::string_view effect = binding.effect.substr(0, binding.effect.find_first_of(";("));
+        if (!text.empty()) text += "\n";
+        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
+    }
+    return text;
+}
+
+// A row of a settings card: a caption on the left, the control on the right.
+GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y, const std::string& caption) {
+    GameObject& row = b.node(card, name, kTop, {780.0f, 130.0f}, {0.0f, y});
+    Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
+    ui::Text& text = b.label(row, "Caption", kLeft, {360.0f, 130.0f}, {36.0f, 0.0f}, caption, 46, colour::muted);
+    text.alignment = ui::Alignment::MiddleLeft;
+    return row;
+}
+
+void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
+    GameObject& row = settingsRow(b, card, "Sound", -130.0f, "SOUND");
+    GameObject& toggle = b.button(row, "OnSoundButtonClicked", {1.0f, 0.5f}, {260.0f, 100.0f}, {-20.0f, 0.0f},
+                                  colour::blue, nullptr, "", [&menu] { menu.OnSoundButtonClicked(); }, false);
+    GameObject& on = b.fill(toggle, "SoundOn");
+    b.icon(on, "Icon", sprites::speaker(), kLeft, {64.0f, 64.0f}, {30.0f, 0.0f});
+    b.label(on, "Caption", {1.0f, 0.5f}, {130.0f, 100.0f}, {-26.0f, 0.0f}, "ON", 46, colour::white, 3.0f);
+    GameObject& off = b.fill(toggle, "SoundOff");
+    b.icon(off, "Icon", sprites::speakerOff(), kLeft, {64.0f, 64.0f}, {30.0f, 0.0f}, colour::muted);
+    b.label(off, "Caption", {1.0f, 0.5f}, {130.0f, 100.0f}, {-26.0f, 0.0f}, "OFF", 46, colour::muted, 3.0f);
+    off.setActive(false);
+    menu.SoundOn = &on;
+    menu.SoundOff = &off;
+}
+
+void buildKeyBindings(Builder& b, GameObject& card) {
+    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 520.0f}, {0.0f, 190.0f});
+    Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
+    b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
+    ui::Text& list = b.label(keys, "List", kBottom, {700.0f, 420.0f}, {0.0f, 20.0f}, keyBindingsText(), 32,
+                             colour::muted);
+    list.alignment = ui::Alignment::UpperLeft;
+    list.lineSpacing = 1.05f;
+}
+
+}  // namespace
+
+void buildQuitPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
+    GameObject* card = nullptr;
+    GameObject& popup = menuPopup(b, canvas, "quitPopup", {820.0f, 560.0f}, "QUIT?", colour::red, nullptr, {}, &card);
+    b.label(*card, "Question", kTop, {720.0f, 120.0f}, {0.0f, -130.0f}, "Leave the game?", 56, colour::white, 3.0f);
+    b.button(*card, "OnQuitNoButtonClicked", kBottom, {330.0f, 160.0f}, {-185.0f, 60.0f}, colour::green, nullptr,
+             "NO", [&menu] { menu.OnQuitNoButtonClicked(); }, false);
+    b.button(*card, "OnQuitYesButtonClicked", kBottom, {330.0f, 160.0f}, {185.0f, 60.0f}, colour::red, nullptr, "YES",
+             [&menu] { menu.OnQuitYesButtonClicked(); });
+    menu.quitPopup = &popup;
+}
+
+GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
+    GameObject* card = nullptr;
+    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", {900.0f, 1500.0f}, "SETTINGS", colour::blue,
+                                  "OnSettingsCrossClicked", [&menu] { menu.OnSettingsCrossClicked(); }, &card);
+    buildSoundToggle(b, *card, menu);
+    buildKeyBindings(b, *card);
+    b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
+             "ADVERTS", [&menu] { menu.OnGDRPClicked(); });
+    // The privacy panel's builder gives this button its click.
+    GameObject& privacy = b.button(*card, "ShowExtraInfoPanel", kBottom, {370.0f, 120.0f}, {200.0f, 45.0f},
+                                   colour::orange, sprites::list(), "PRIVACY",
+                                   [&menu] { menu.missing("the privacy panel"); });
+    menu.SettingsPopup = &popup;
+    return privacy;
+}
+
+GameObject& buildConsentPopups(Builder& b, GameObject& canvas, MainMenu& menu) {
+    GameObject* card = nullptr;
+    GameObject& question = menuPopup(b, canvas, "GDRPSettingPopup", {820.0f, 620.0f}, "ADVERTS", colour::purple,
+                                     nullptr, {}, &card);
+    ui::Text& ask = b.label(*card, "Question", kTop, {720.0f, 200.0f}, {0.0f, -110.0f},
+                            "Review how adverts may use your data?", 48, colour::white, 3.0f);
+    ask.wrap = true;
+    b.button(*card, "OnGDRPSettingsNoClicked", kBottom, {330.0f, 150.0f}, {-185.0f, 60.0f}, colour::orange, nullptr,
+             "LATER", [&menu] { menu.OnGDRPSettingsNoClicked(); });
+    b.button(*card, "OnGDRPSettingsYesClicked", kBottom, {330.0f, 150.0f}, {185.0f, 60.0f}, colour::green, nullptr,
+             "YES", [&menu] { menu.OnGDRPSettingsYesClicked(); });
+    menu.GDRPSettingPopup = &question;
+
+    GameObject& consent = menuPopup(b, canvas, "GDPRPopup", {860.0f, 900.0f}, "PRIVACY", colour::purple, nullptr, {},
+                                    &card);
+    ui::Text& body = b.label(*card, "Text", kTop, {760.0f, 380.0f}, {0.0f, -110.0f},
+                             "Adverts keep the game free. With your consent they may be chosen for you; "
+                             "without it they are general.",
+                             42, colour::muted);
+    body.wrap = true;
+    GameObject& accept = b.button(*card, "AccetptButton", kBottom, {620.0f, 140.0f}, {0.0f, 220.0f}, colour::green,
+                                  sprites::check(), "ACCEPT", [&menu] {
+                                      if (menu.AccetptButton) menu.AccetptButton->setActive(false);
+                                      if (menu.AfterAccetpt) menu.AfterAccetpt->setActive(true);
+                                  });
+    GameObject& accepted = b.node(*card, "AfterAccetpt", kBottom, {620.0f, 140.0f}, {0.0f, 220.0f});
+    Builder::write(accepted, "Consent given", 50, colour::green, 3.0f);
+    accepted.setActive(false);
+    GameObject& ok = b.button(*card, "OkButton", kBottom, {620.0f, 140.0f}, {0.0f, 50.0f}, colour::blue, nullptr, "OK",
+                              [&menu] {
+                                  if (menu.OkButton) menu.OkButton->setActive(false);
+                                  if (menu.AfterOk) menu.AfterOk->setActive(true);
+                                  if (menu.GDPRPopup) menu.GDPRPopup->setActive(false);
+                              });
+    GameObject& done = b.node(*card, "AfterOk", kBottom, {620.0f, 140.0f}, {0.0f, 50.0f});
+    Builder::write(done, "Saved", 50, colour::muted, 3.0f);
+    done.setActive(false);
+    menu.GDPRPopup = &consent;
+    menu.AccetptButton = &accept;
+    menu.AfterAccetpt = &accepted;
+    menu.OkButton = &ok;
+    menu.AfterOk = &done;
+    return accept;
+}
+
+}  // namespace content

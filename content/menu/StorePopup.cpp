@@ -1,0 +1,76 @@
+#include "content/menu/MenuPopups.h"
+#include "content/menu/MenuWidgets.h"
+#include "menus/MainMenu.h"
+#include "progression/PowerUpgradeManager.h"
+
+namespace content {
+namespace {
+
+struct UpgradeRow {
+    const char* name;
+    const char* caption;
+    ui::SpritePtr glyph;
+    const char* badge;  // a text badge where there is no picture
+    Vec4 colour;
+    bool priceLabel;
+};
+
+// One power: badge, name, a bar of five steps and the upgrade button with its price.
+void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, float y, PowerUpgradeManager& upgrades,
+              ui::Image** barOut, ui::Text** priceOut) {
+    GameObject& row = b.node(card, r.name, kTop, {800.0f, 230.0f}, {0.0f, y});
+    Builder::paint(row, sprites::roundedRect(44.0f), colour::well);
+    GameObject& badge = b.node(row, "Badge", kLeft, {150.0f, 150.0f}, {24.0f, 0.0f});
+    Builder::paint(badge, sprites::circle(), r.colour);
+    if (r.glyph) b.icon(badge, "Icon", r.glyph, kCentre, {96.0f, 96.0f});
+    if (r.badge) Builder::write(badge, r.badge, 64, colour::white, 4.0f);
+    ui::Text& title = b.label(row, "Caption", kTopLeft, {320.0f, 80.0f}, {200.0f, -24.0f}, r.caption, 48,
+                              colour::white, 3.0f);
+    title.alignment = ui::Alignment::MiddleLeft;
+
+    GameObject& track = b.node(row, std::string(r.name).append("Track").c_str(), kLeft, {330.0f, 44.0f},
+                               {200.0f, -40.0f});
+    Builder::paint(track, sprites::roundedRect(22.0f), {0.03f, 0.04f, 0.10f, 1.0f});
+    const std::string barName = std::string(r.name) + "BarSliderImage";
+    GameObject& bar = b.fill(track, barName.c_str(), Vec2(5.0f));
+    ui::Image& fill = Builder::paint(bar, sprites::roundedRect(17.0f), r.colour);
+    fill.fillMethod = ui::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    for (int step = 1; step < PowerUpgradeManager::kSteps; ++step) {
+        GameObject& tick = b.node(track, "Step", {step * PowerUpgradeManager::kStepFill, 0.5f}, {6.0f, 44.0f});
+        Builder::paint(tick, sprites::solid(), colour::card);
+    }
+    *barOut = &fill;
+
+    const std::string button = "OnPowerUpUpgradeButtonClick(" + std::to_string(value) + ")";
+    GameObject& buy = b.button(row, button.c_str(), {1.0f, 0.5f}, {220.0f, 130.0f}, {-24.0f, 0.0f}, colour::green,
+                               r.priceLabel ? sprites::coin() : nullptr, r.priceLabel ? "0" : "UPGRADE",
+                               [&upgrades, value] { upgrades.OnPowerUpUpgradeButtonClick(value); });
+    if (!r.priceLabel) return;
+    ui::Text* price = buy.transform().find("Caption")->gameObject().getComponent<ui::Text>();
+    price->gameObject().setName(r.name == std::string("Magnet") ? "MagnetText" : "Coin2XText");
+    *priceOut = price;
+}
+
+}  // namespace
+
+void buildStorePopup(Builder& b, GameObject& canvas, MainMenu& menu, PowerUpgradeManager& upgrades) {
+    GameObject* card = nullptr;
+    GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1180.0f}, "UPGRADES", colour::green,
+                                  "OnStoreCrossClicked", [&menu] { menu.OnStoreCrossClicked(); }, &card);
+    b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, -110.0f}, "Each upgrade: +3 s", 40, colour::muted);
+    ui::Text* unused = nullptr;
+    buildRow(b, *card, {"Magnet", "MAGNET", sprites::magnet(), nullptr, colour::red, true}, 0, -200.0f, upgrades,
+             &upgrades.MagnetBarSliderImage, &upgrades.MagnetText);
+    buildRow(b, *card, {"Shield", "SHIELD", sprites::shield(), nullptr, colour::blue, false}, 1, -450.0f, upgrades,
+             &upgrades.ShieldBarSliderImage, &unused);
+    buildRow(b, *card, {"ScoreBooster", "SCORE x2", nullptr, "2x", colour::purple, true}, 2, -700.0f, upgrades,
+             &upgrades.ScoreBoosterBarSliderImage, &upgrades.Coin2XText);
+
+    GameObject& done = notice(b, *card, "doneParticle", {0.0f, -470.0f}, "Upgraded!", colour::green);
+    upgrades.doneParticle = &done;
+    upgrades.notEnounghCoins = &notice(b, *card, "notEnounghCoins", {0.0f, -470.0f}, "Not enough coins!");
+    menu.StorePopup = &popup;
+}
+
+}  // namespace content

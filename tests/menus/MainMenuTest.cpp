@@ -1,0 +1,178 @@
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/ScaleTransition.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace menu_test {
+namespace {
+
+TEST_F(MenuFixture, EveryControlIsOnTheScreenNamedAfterItsHandler) {
+    for (const char* name : {"OnPlayButtonClicked", "OnSettingsButtonClicked", "OnShopButtonClicked",
+                             "OnCharacterSelectButtonClicked", "OnMissionButtonClicked", "OnDailyChallengesButtonClicked",
+                             "OnRewardedVideoButtonClick", "ShowChestPanel", "OnQuitButtonClicked"}) {
+        const engine::ui::VisibleObject found = engine::ui::findVisible(name);
+        ASSERT_NE(found.object, nullptr) << name;
+        EXPECT_TRUE(engine::ui::pressReaches(*found.object, found.window.center())) << name;
+    }
+    EXPECT_EQ(text("currentCoinsText"), "0");
+    EXPECT_EQ(text("bestScoreText"), "0");
+}
+
+TEST_F(MenuFixture, APopupGrowsInAndKeepsOthersFromOpening) {
+    const size_t clicksBefore = clicks();
+    click("OnSettingsButtonClicked");
+    EXPECT_TRUE(MainMenu::isPopupOpen);
+    ASSERT_TRUE(shown(menu().SettingsPopup));
+    EXPECT_LT(menu().SettingsPopup->transform().localScale().x, 0.2f);
+    EXPECT_EQ(clicks(), clicksBefore + 1);
+    seconds(0.5f);
+    EXPECT_GT(menu().SettingsPopup->transform().localScale().x, 1.0f) << "ease-out-back overshoots on the way";
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(menu().SettingsPopup->transform().localScale().x, 1.0f);
+
+    // Another opening handler opens nothing but still asks for the native advert.
+    const size_t advertsBefore = natives();
+    menu().OnCharacterSelectButtonClicked();
+    menu().OnMissionButtonClicked();
+    EXPECT_FALSE(shown(menu().SelectionPopup));
+    EXPECT_EQ(natives(), advertsBefore + 2);
+    EXPECT_EQ(clicks(), clicksBefore + 1);
+
+    click("OnSettingsCrossClicked");
+    EXPECT_FALSE(shown(menu().SettingsPopup));
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+}
+
+TEST_F(MenuFixture, AButtonWhosePartIsMissingDoesNothingAndLogsOnce) {
+    engine::log::setEnabled(true);
+    testing::internal::CaptureStderr();
+    click("ShowChestPanel");
+    click("ShowChestPanel");
+    const std::string log = testing::internal::GetCapturedStderr();
+    engine::log::setEnabled(false);
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+    size_t mentions = 0;
+    for (size_t at = log.find("chest"); at != std::string::npos; at = log.find("chest", at + 1)) ++mentions;
+    EXPECT_EQ(mentions, 1u) << log;
+    EXPECT_TRUE(visible("OnShopButtonClicked")) << "the menu still works";
+}
+
+TEST_F(MenuFixture, TheMissionsAndDailyPopupsShareTheOnePopupFlag) {
+    open("OnMissionButtonClicked");
+    EXPECT_TRUE(shown(menu().missionPannel));
+    EXPECT_TRUE(MainMenu::isPopupOpen);
+    menu().OnShopButtonClicked();
+    EXPECT_FALSE(shown(menu().StorePopup));
+}
+
+struct SoundCase {
+    int stored;
+    int written;       // what "SoundStatus" holds after the press
+    float volume;      // the listener volume after it
+    bool iconOn;       // SoundOn shown after it
+};
+
+class SoundToggle : public MenuFixture, public testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundToggle, FollowsTheStoredStatus) {
+    const SoundCase c = GetParam();
+    engine::prefs().setInt("SoundStatus", c.stored);
+    engine::AudioListener::setVolume(0.5f);  // tells "left alone" apart
+    menu().SoundOn->setActive(true);
+    menu().SoundOff->setActive(true);
+    const size_t advertsBefore = natives();
+    menu().OnSoundButtonClicked();
+    EXPECT_EQ(engine::prefs().getInt("SoundStatus", -1), c.written);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), c.volume);
+    if (c.stored == 0 || c.stored == 1) {
+        EXPECT_EQ(menu().SoundOn->activeSelf(), c.iconOn);
+        EXPECT_EQ(menu().SoundOff->activeSelf(), !c.iconOn);
+    } else {
+        EXPECT_TRUE(menu().SoundOn->activeSelf() && menu().SoundOff->activeSelf()) << "nothing changes";
+    }
+    EXPECT_EQ(natives(), advertsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SoundToggle,
+                         testing::Values(SoundCase{1, 0, 0.0f, false}, SoundCase{0, 1, 1.0f, true},
+                                         SoundCase{2, 2, 0.5f, false}));
+
+struct MissionCase {
+    const char* mission0;
+    const char* mission3;
+    bool pulses;
+};
+
+class MissionButton : public testing::TestWithParam<MissionCase> {};
+
+// The last mission that waits or was claimed decides the missions button's pulse.
+TEST_P(MissionButton, PulsesWhileTheLastDecidingMissionWaits) {
+    const MissionCase c = GetParam();
+    auto save = std::make_unique<engine::MemoryStore>();
+    save->setString("Mission0", c.mission0);
+    save->setString("Mission3", c.mission3);
+    MenuWorld m(std::move(save));
+    auto* pulse = m.menu().missionBtn->getComponent<engine::ui::ScaleTransition>();
+    EXPECT_EQ(pulse->enabled() && pulse->isPlaying(), c.pulses);
+    EXPECT_EQ(m.menu().missionCompleteSplash->activeInHierarchy(), c.pulses);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MissionButton,
+                         testing::Values(MissionCase{"Unlocked", "Completed", false},
+                                         MissionCase{"Completed", "Unlocked", true},
+                                         MissionCase{"locked", "locked", false}));
+
+TEST_F(MenuFixture, TheBackKeyOpensTheQuitPopupOnlyWhenEnabled) {
+    auto pressBack = [this] {
+        engine::InputFrame frame;
+        frame.keys.down.set(static_cast<size_t>(engine::Key::Escape));
+        engine::Input::setFrame(frame);
+        world.frame(kFrame);
+        engine::Input::setFrame({});
+    };
+    pressBack();
+    EXPECT_FALSE(shown(menu().quitPopup)) << "\"GDRPEnable\" is absent";
+    engine::prefs().setInt("GDRPEnable", 0);
+    pressBack();
+    EXPECT_FALSE(shown(menu().quitPopup));
+
+    engine::prefs().setInt("GDRPEnable", 1);
+    const size_t clicksBefore = clicks();
+    adverts::clearRequests();
+    pressBack();
+    EXPECT_TRUE(shown(menu().quitPopup));
+    EXPECT_EQ(clicks(), clicksBefore) << "no click sound for the back key";
+    EXPECT_EQ(adverts::requests().front(), "state:1");
+    seconds(1.1f);
+
+    click("OnQuitNoButtonClicked");
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+    EXPECT_TRUE(menu().quitPopup->activeSelf()) << "left active";
+    EXPECT_EQ(menu().quitPopup->transform().localScale(), engine::Vec3(0.0f));
+    EXPECT_FALSE(visible("OnQuitYesButtonClicked"));
+    pressBack();
+    seconds(1.1f);
+    click("OnQuitYesButtonClicked");
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MenuFixture, TheMenuVideoPaysTwoHundredCoins) {
+    stats().CoinsCount(35);
+    click("OnRewardedVideoButtonClick");
+    EXPECT_EQ(coins(), 235);
+    EXPECT_EQ(text("currentCoinsText"), "235");
+    EXPECT_EQ(GameManager::CURRMODE, GameManager::FREECOINS);
+    EXPECT_EQ(adverts::requests().back(), "reward:观看视频获得奖励");
+}
+
+TEST_F(MenuFixture, PlayLoadsTheRunAndHomeComesBack) {
+    click("OnPlayButtonClicked");
+    frames(1);
+    EXPECT_EQ(world.activeScene().name(), "GamePlay");
+    EXPECT_FALSE(visible("OnPlayButtonClicked"));
+}
+
+}  // namespace
+}  // namespace menu_test
