@@ -111,6 +111,13 @@ void SaveMePopUp::CountDown() {
     }
 }
 
+void SaveMePopUp::NoThanksBtnClick() {
+    if (!saveMePopUp || !saveMePopUp->activeInHierarchy() || saveMeCheck) return;
+    cancelInvoke("CountDown");
+    GameOver();
+    setShown(notEnoughCoin, false);
+}
+
 void SaveMePopUp::GameOver() {
     stopOtherLoop();
     clearPlayercheck();

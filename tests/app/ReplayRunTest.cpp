@@ -89,7 +89,7 @@ TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
         lastJsonLine(run("--headless --no-render --scene GamePlay --bot --seed 7 --seconds 20 "
                          "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
     ASSERT_TRUE(stats.is_object());
-    EXPECT_EQ(stats["state_hash"], "2dfaddddefc3fe70");  // object names count: the HUD controls are named after their handlers; letters lie on the road; popup cards sit in a frame that fits the window
+    EXPECT_EQ(stats["state_hash"], "7f7357428e2b0320");  // object names count: the HUD controls are named after their handlers; letters lie on the road; popup cards sit in a frame that fits the window; the HUD shows the armed turn, NEW BEST and "no thanks"
 }
 
 // Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.
