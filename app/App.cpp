@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdEmpty.h"
+#include "ads/HostMessages.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -23,7 +25,11 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -41,6 +47,10 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the game ahead
 
 using Clock = std::chrono::steady_clock;
+
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -118,7 +128,8 @@ bool App::openDisplay(std::string& error) {
     if (!ui_) return false;
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
     if (!options_.headless) {
-        liveInput_ = std::make_unique<engine::SdlInputSource>(window_->size());
+        liveInput_ = std::make_unique<engine::SdlInputSource>(
+            window_->size(), engine::Vec2(window_->frameSize()) / engine::Vec2(window_->size()));
         std::string why;
         if (!liveInput_->openDevices(&why)) engine::log::error("gamepad and sensors unavailable: " + why);
     }
@@ -136,16 +147,22 @@ bool App::openInputFiles(std::string& error) {
         if (!player_->warning().empty()) engine::log::error(player_->warning());
     }
     if (!options_.record.empty()) {
-        std::map<std::string, std::string> meta{{"scene", options_.scene}};
-        if (options_.seed) meta["seed"] = std::to_string(*options_.seed);
+        // The seed and the device clock's start are fixed now and written down, so the
+        // replay can take them: without them it would draw and read the date anew.
+        if (!options_.seed) options_.seed = timeSeed();
+        if (options_.date.empty()) options_.date = engine::DeviceClock::now().toString();
+        const std::map<std::string, std::string> meta{
+            {"scene", options_.scene}, {"seed", std::to_string(*options_.seed)}, {"date", options_.date}};
         recorder_ = engine::InputRecorder::create(options_.record, meta, error);
         if (!recorder_) return false;
     }
     return true;
 }
 
-// A replay repeats its run only with the recorded seed and scene, so they are the defaults.
+// A replay repeats its run only with the recorded seed, scene and date, so they are the
+// defaults.
 bool App::adoptRecordedSettings(std::string& error) {
+    if (const auto date = player_->meta("date"); date && options_.date.empty()) options_.date = *date;
     if (!options_.seed) {
         std::uint64_t seed = 0;
         const auto recorded = player_->meta("seed");
@@ -162,10 +179,36 @@ bool App::adoptRecordedSettings(std::string& error) {
     return true;
 }
 
+// The desktop's stand-in host, or the scripted one; with live adverts the host turns
+// them on the way a phone host does, with its first message.
+bool App::setUpHost(std::string& error) {
+    std::unique_ptr<engine::HostApp> host;
+    if (!options_.hostScript.empty()) {
+        auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
+        if (!scripted) return false;
+        scripted->platform = options_.hostPlatform;
+        scripted->enableAd = options_.hostEnableAd;
+        host = std::move(scripted);
+    } else {
+        engine::DesktopHost::Settings settings;
+        settings.platform = options_.hostPlatform;
+        settings.enableAd = options_.hostEnableAd;
+        settings.live = options_.adsLive;
+        settings.answerTo = ads::kFacadeObject;
+        host = std::make_unique<engine::DesktopHost>(settings);
+    }
+    if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
+    engine::Host::install(std::move(host));
+    ads::listenToHost();
+    AdEmpty::keepDebugLog = options_.verbose;
+    if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
+    return true;
+}
+
 bool App::setUp(std::string& error) {
     if (!openSaveStore(error) || !openInputFiles(error)) return false;
-    engine::random::seed(options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    if (!setUpHost(error)) return false;
+    engine::random::seed(options_.seed.value_or(timeSeed()));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     if (!openDisplay(error)) return false;
@@ -183,23 +226,35 @@ int App::run() {
     std::string error;
     if (!setUp(error)) {
         engine::log::error(error);
+        engine::Host::reset();
         removeBotDataDir();
         return 1;
     }
     engine::audio::init(!options_.headless);
-    int exitCode = 0;
-    {
-        engine::World world;
-        // Headless runs take real time from the frame clock, so waits on it repeat exactly.
-        if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
-        content::registerScenes(world);
-        world.onRender = [this, &world] { renderFrame(world); };
-        world.loadScene(options_.scene);
-        loop(world);
-        if (!finish(world)) exitCode = 1;
-        // A script with a step that could not be done fails the run, so tests notice.
-        if (script_ && script_->failed()) exitCode = 2;
-    }
+    startWorld();
+    return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
+}
+
+void App::startWorld() {
+    world_ = std::make_unique<engine::World>();
+    engine::World& world = *world_;
+    // Headless runs take real time from the frame clock, so waits on it repeat exactly.
+    if (options_.headless) engine::Time::setRealtimeSource(engine::Time::frameClock);
+    content::registerScenes(world);
+    world.onRender = [this, &world] { renderFrame(world); };
+    world.onFrameStart = [] { engine::Host::deliver(); };
+    world.loadScene(options_.scene);
+    loopStart_ = Clock::now();
+}
+
+int App::close() {
+    stats_.wallMs = msSince(loopStart_);
+    stats_.renderMs = renderMs_;
+    int exitCode = finish(*world_) ? 0 : 1;
+    // A script with a step that could not be done fails the run, so tests notice.
+    if (script_ && script_->failed()) exitCode = 2;
+    engine::Host::reset();  // the desktop host's overlay goes with the world
+    world_.reset();
     TakingScreenShots::capture = nullptr;
     engine::audio::shutdown();
     removeBotDataDir();
@@ -274,30 +329,28 @@ bool App::finished() const {
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
-void App::loop(engine::World& world) {
-    loopStart_ = Clock::now();
-    while (!finished()) {
-        const auto wholeFrameStart = Clock::now();
-        pumpEvents();
-        const float seconds = feedInput(world, nextFrameSeconds());
-        if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
-        if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
-        const auto frameStart = Clock::now();
-        const double renderBefore = renderMs_;
-        world.frame(seconds);
-        const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
-        stats_.simMs += simMs;
-        observer_.observe();
-        // The first frame starts the scene and is reported apart from the rest.
-        if (stats_.frames > 0) {
-            stats_.simMsMax = std::max(stats_.simMsMax, simMs);
-            stats_.frameMs.add(msSince(wholeFrameStart));
-        }
-        ++stats_.frames;
-        printPeriodicStats(world);
+bool App::frame() {
+    if (finished()) return false;
+    engine::World& world = *world_;
+    const auto wholeFrameStart = Clock::now();
+    pumpEvents();
+    const float seconds = feedInput(world, nextFrameSeconds());
+    if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
+    if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
+    const auto frameStart = Clock::now();
+    const double renderBefore = renderMs_;
+    world.frame(seconds);
+    const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
+    stats_.simMs += simMs;
+    observer_.observe();
+    // The first frame starts the scene and is reported apart from the rest.
+    if (stats_.frames > 0) {
+        stats_.simMsMax = std::max(stats_.simMsMax, simMs);
+        stats_.frameMs.add(msSince(wholeFrameStart));
     }
-    stats_.wallMs = msSince(loopStart_);
-    stats_.renderMs = renderMs_;
+    ++stats_.frames;
+    printPeriodicStats(world);
+    return true;
 }
 
 void App::printPeriodicStats(engine::World& world) {

@@ -38,11 +38,14 @@ private:
     bool openDisplay(std::string& error);
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
+    bool setUpHost(std::string& error);
     bool openSaveStore(std::string& error);  // false when another game holds the data directory
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
     void installScreenshotKey();
-    void loop(engine::World& world);
+    void startWorld();
+    bool frame();  // one frame; false once the run is over
+    int close();   // after the last frame: reports, shuts down, returns the exit code
     float nextFrameSeconds();
     void pumpEvents();
     // Feeds the frame's input; returns the seconds the frame is to last.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<UiScript> script_;
+    std::unique_ptr<engine::World> world_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;

@@ -15,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ads/ChestPanel.h"
+#include "ads/Descendant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "menus/SaveMePopUp.h"
@@ -141,8 +143,13 @@ bool Bot::answerPopups(engine::World& world) {
     return false;
 }
 
-// On the main menu: the play button starts a run.
+// On the main menu: the play button starts a run, once the chest panel is closed.
 bool Bot::pressPlay(engine::World& world) {
+    if (auto* chest = world.findObjectOfType<Orvel::AdModule::ChestPanel>()) {
+        engine::GameObject* close = ads::descendant(chest->gameObject(), "ClosePanel");
+        if (close && waitedOn(chest->gameObject(), kPopupSettle)) press(close);
+        return true;
+    }
     for (engine::ui::Button* button : world.findObjectsOfType<engine::ui::Button>()) {
         engine::GameObject& object = button->gameObject();
         if (object.name() != "OnPlayButtonClicked" || !button->interactable()) continue;

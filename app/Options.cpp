@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/core/Chars.h"
+
 namespace {
 
 // A finite number: "nan" and "inf" parse, but no option means them.
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = engine::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -31,6 +33,38 @@ bool checkCombinations(const Options& o, std::string& error) {
     else if (!o.script.empty() && !o.replay.empty())
         error = "--script and --replay cannot be used together: a replay already has all its input";
     return error.empty();
+}
+
+// The host app's options, all in one place.
+template <class Value>
+bool parseHostOption(const std::string& arg, Value& value, Options& o, std::string& error) {
+    std::string v;
+    if (arg == "--host-script") return value(o.hostScript);
+    if (arg == "--host-log") return value(o.hostLog);
+    if (!value(v)) return false;
+    if (arg == "--host-platform") {
+        if (v != "VIVO" && v != "MI" && v != "OPPO") {
+            error = "--host-platform must be VIVO, MI or OPPO, not \"" + v + "\"";
+            return false;
+        }
+        o.hostPlatform = v;
+    } else if (arg == "--host-enable-ad") {
+        if (v != "true" && v != "false") {
+            error = "--host-enable-ad must be true or false, not \"" + v + "\"";
+            return false;
+        }
+        o.hostEnableAd = v == "true";
+    } else if (arg == "--ads") {
+        if (v != "live") {
+            error = "--ads takes only \"live\", not \"" + v + "\"";
+            return false;
+        }
+        o.adsLive = true;
+    } else {
+        error = "unknown option \"" + arg + "\" (see --help)";
+        return false;
+    }
+    return true;
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -78,6 +112,12 @@ std::string usageText() {
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
            "  --verbose             print the debug log on stderr\n"
+           "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
+           "                        [ARGUMENT]\" (or \"at SECONDS foreground\")\n"
+           "  --host-log FILE       write every host call and host message to FILE\n"
+           "  --host-platform NAME  the host's platform: VIVO, MI or OPPO (default: unread)\n"
+           "  --host-enable-ad B    the host's EnableAD: true or false (default: unread)\n"
+           "  --ads live            the host plays its adverts (the desktop shows stand-ins)\n"
            "  --help                this text\n";
 }
 
@@ -168,6 +208,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--dump-ui") {
             o.dumpUi = true;
+        } else if (arg.starts_with("--host-") || arg == "--ads") {
+            if (!parseHostOption(arg, value, o, error)) return std::nullopt;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;

@@ -26,6 +26,12 @@ struct Options {
     std::string replay;
     std::string script;   // timed UI steps, see app/UiScript.h
     bool dumpUi = false;  // print the visible UI objects as JSON at exit
+    // The host app around the game.
+    std::string hostScript;                  // messages from a script in place of the desktop host
+    std::string hostLog;                     // every host call and message written down
+    std::optional<std::string> hostPlatform; // the host's "platformName": VIVO, MI or OPPO
+    std::optional<bool> hostEnableAd;        // the host's "EnableAD"
+    bool adsLive = false;                    // the host plays its adverts
 };
 
 // Parses argv; on a bad option returns nullopt and puts a message naming it in error.

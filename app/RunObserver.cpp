@@ -1,6 +1,7 @@
 #include "app/RunObserver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "game/GamePlayUI.h"
@@ -10,6 +11,9 @@
 namespace {
 // A move longer than this in one frame is a placement (a revive), not running.
 constexpr float kLongestStep = 5.0f;
+// A jump longer than this starts a new straight: a revive puts the runner back at a
+// checkpoint, while steering at full tilt in a long frame moves it several metres.
+constexpr float kPlacement = 20.0f;
 }  // namespace
 
 void RunObserver::observe() {
@@ -28,6 +32,7 @@ void RunObserver::watchRunState() {
 
 void RunObserver::watchRunner() {
     const PlayerScript* runner = PlayerScript::instance;
+    if (runner) watchSideways(runner->transform().position(), runner->transform().forward());
     if (!runner || GameManager::gameState != GameManager::GameState::Playing) {
         lastPosition_.reset();
         return;
@@ -38,6 +43,23 @@ void RunObserver::watchRunner() {
         if (step < kLongestStep) distance_ += step;
     }
     lastPosition_ = p;
+}
+
+// Positive to the runner's right, from where it stood at the scene's start (the road's
+// centre); a new heading or a placement (a revive) starts a new straight.
+void RunObserver::watchSideways(const engine::Vec3& p, const engine::Vec3& forward) {
+    // Roads run along the axes; the runner's own facing may lean while it steers.
+    const engine::Vec3 heading = std::abs(forward.x) > std::abs(forward.z)
+                                     ? engine::Vec3(forward.x > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f)
+                                     : engine::Vec3(0.0f, 0.0f, forward.z > 0.0f ? 1.0f : -1.0f);
+    const bool placed = lastSeen_ && glm::length(engine::Vec2(p.x - lastSeen_->x, p.z - lastSeen_->z)) >= kPlacement;
+    lastSeen_ = p;
+    if (placed || heading != straightHeading_) {
+        straightStart_ = p;
+        straightHeading_ = heading;
+    }
+    const engine::Vec3 right(heading.z, 0.0f, -heading.x);
+    lateral_ = glm::dot(p - straightStart_, right);
 }
 
 void RunObserver::watchHud() {
@@ -57,6 +79,7 @@ void RunObserver::report(RunStats& stats) const {
     stats.score = bestScore_;
     stats.coins = coinsOfEndedRuns_ + hudCoins_;
     stats.distance = distance_;
+    stats.runnerLateral = lateral_;
     stats.crashes = crashes_;
     stats.revives = revives_;
     stats.recycles = PlatformManager::recycleCount;

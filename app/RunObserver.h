@@ -20,10 +20,17 @@ public:
 private:
     void watchRunState();
     void watchRunner();
+    void watchSideways(const engine::Vec3& position, const engine::Vec3& forward);
     void watchHud();
 
     GameManager::GameState lastState_ = GameManager::GameState::None;
     std::optional<engine::Vec3> lastPosition_;
+    // Where the runner's current straight began (the scene's start, or its last turn or
+    // revive) and its heading there: the runner's sideways offset is measured from it.
+    std::optional<engine::Vec3> lastSeen_;
+    engine::Vec3 straightStart_{0.0f};
+    engine::Vec3 straightHeading_{0.0f};
+    double lateral_ = 0.0;
     // The HUD of the run being watched; a checked reference, because a reloaded scene's
     // HUD may sit at the address of the last one.
     engine::Ref<const GamePlayUI> hud_;

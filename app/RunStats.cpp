@@ -2,6 +2,10 @@
 
 #include <sys/resource.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
+
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -61,9 +65,14 @@ std::uint64_t stateHash(engine::World& w) {
 }
 
 double peakRssMb() {
+#ifdef __EMSCRIPTEN__
+    // The page's memory only grows, so its size is the peak.
+    return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+#endif
 }
 
 std::string statsJson(const RunStats& s, engine::World& world) {
@@ -90,6 +99,7 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["live_objects"] = world.liveObjectCount();
     j["peak_rss_mb"] = peakRssMb();
     j["state_hash"] = hash;
+    j["runner_lateral"] = s.runnerLateral;
     addProgress(j);
     return j.dump();
 }

@@ -21,6 +21,7 @@ struct RunStats {
     int score = 0;
     int coins = 0;
     double distance = 0.0;
+    double runnerLateral = 0.0;  // metres right of the line the runner's straight began on
     int crashes = 0;
     int revives = 0;
     int recycles = 0;

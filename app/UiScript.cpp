@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Chars.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/FrameBuilder.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +32,7 @@ std::string_view nextWord(std::string_view& s) {
 }
 
 bool parseSeconds(std::string_view text, double& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [ptr, ec] = engine::fromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
 }
 

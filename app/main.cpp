@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/App.h"
 #include "engine/input/Bindings.h"
+#include "engine/platform/Browser.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -15,5 +17,9 @@ int main(int argc, char** argv) {
         std::printf("\n%s\n", engine::bindingsText().c_str());
         return 0;
     }
-    return App(std::move(*options)).run();
+    auto app = std::make_unique<App>(std::move(*options));
+    const int code = app->run();
+    // In the browser the frames run after main has returned: the app stays for them.
+    if (engine::browser::kInBrowser) static_cast<void>(app.release());
+    return code;
 }

@@ -4,6 +4,7 @@
 #include "content/SaveNotice.h"
 #include "content/SessionObjects.h"
 #include "content/UiBuilder.h"
+#include "content/ads/AdsContent.h"
 #include "content/characters/Characters.h"
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuPopups.h"
@@ -98,6 +99,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     // draws over everything).
     const MenuParts parts{b, canvas, menu, *screen.dailyButton, *screen.chestButton, privacy, accept};
     buildProgressionMenu(parts);
+    buildMenuAdverts(parts);
     buildQuitPopup(b, canvas, menu);
     buildSaveNotice(scene);
 }

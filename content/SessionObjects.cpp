@@ -1,7 +1,7 @@
 #include "content/SessionObjects.h"
 
 #include "content/SavedProgress.h"
-
+#include "content/ads/AdsContent.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -16,9 +16,12 @@ void buildSessionObjects(engine::Scene& scene) {
         GameStats& stats = manager.addComponent<GameStats>();
         GameManager& gameManager = manager.addComponent<GameManager>();
         gameManager.gamestats = &stats;
+        gameManager.adsManager = &buildAdsRegistry(scene, manager);
         loadSavedProgress(gameManager);
     }
     if (!SoundManager::instance()) SoundManager::createIn(scene);
+    buildAdFacade(scene);
+    buildPrivacyPanel(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
@@ -50,6 +51,10 @@ void GameManager::awake() {
 }
 
 void GameManager::start() { writeFirstLaunchDefaults(); }
+
+void GameManager::OnGDRPActivateAdsMangerClicked() {
+    if (adsManager) adsManager->setActive(true);
+}
 
 void GameManager::writeFirstLaunchDefaults() {
     engine::KeyValueStore& store = engine::prefs();

@@ -57,6 +57,9 @@ public:
     void awake() override;
     void start() override;
 
+    // The consent popup's accept: wakes the ad network registry.
+    void OnGDRPActivateAdsMangerClicked();
+
     // Clears the whole store, then saves the settings with a best score of 0.
     static void Reset();
     static void LoadGameSettings();

@@ -1,9 +1,10 @@
 #include "game/GameOver.h"
 
 #include "engine/core/Log.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
+#include "ads/AdsManager.h"
 
 void GameOver::onEnable() {
     engine::log::debug("游戏结束");
-    adverts::showInterstitial();
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
 }

@@ -13,7 +13,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
+#include "ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
@@ -168,7 +169,7 @@ void GamePlayUI::OnPauseButtonClicked() {
     if (!isPopupOpen) {
         isPopupOpen = true;
         setShown(pausePopup, true);
-        adverts::reportGameState(eGameStates::MAINMENU);
+        AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
         if (pausePopup) {
             pausePopup->transform().setLocalScale(engine::Vec3(0.0f));
             engine::tween::scale(*pausePopup, engine::Vec3(1.0f), 0.25f, engine::tween::Ease::OutBack);
@@ -177,7 +178,7 @@ void GamePlayUI::OnPauseButtonClicked() {
         // Time stops once the popup has grown.
         invoke("pauseGame", 0.3f, [this] { pauseGame(); });
     }
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
@@ -197,7 +198,7 @@ void GamePlayUI::OnHomeButtonClicked() {
     engine::Time::setTimeScale(1.0f);
     stopFootsteps();
     engine::World::current().loadScene("MainMenu");
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 void GamePlayUI::OnGameRestartButtonClicked() {
@@ -205,7 +206,7 @@ void GamePlayUI::OnGameRestartButtonClicked() {
     isPopupOpen = false;
     engine::Time::setTimeScale(1.0f);
     engine::World::current().loadScene("GamePlay");
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 void GamePlayUI::ShowGameOverPopup() {
@@ -249,7 +250,7 @@ void GamePlayUI::ShowPausePopup() {
         pausePopup->transform().setLocalScale(engine::Vec3(0.0f));
         engine::tween::scale(*pausePopup, engine::Vec3(1.0f), 1.0f, engine::tween::Ease::OutBack);
     }
-    adverts::reportGameState(eGameStates::MAINMENU);
+    AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
 }
 
 void GamePlayUI::DailyChallengePanelShow() {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/AdEmpty.h"
+#include "ads/AdModuleManager.h"
+#include "ads/AdsManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +16,6 @@
 #include "engine/ui/ScaleTransition.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
-#include "game/Adverts.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "menus/CharacterSelectionScript.h"
@@ -30,9 +32,17 @@ void clickSound() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
 }
 
-void nativeAdvert() { adverts::showNative(true); }
+void nativeAdvert() {
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+}
 
-void reportMainMenu() { adverts::reportGameState(eGameStates::MAINMENU); }
+void reportMainMenu() { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
+
+// The coins of the menu's video and of the chest.
+void payMenuReward() {
+    GameManager::CURRMODE = GameManager::FREECOINS;
+    if (MainMenu* menu = MainMenu::Instance()) menu->RewardAfterVideoMainMenu();
+}
 
 GameStats* stats() {
     GameManager* manager = GameManager::instance();
@@ -113,6 +123,10 @@ void MainMenu::start() {
         sound->PlayRunningLoop(false);
     }
     showSoundState(engine::prefs().getInt("SoundStatus", 0) != 0);
+    // The chest pays the menu's reward; the module's own guards decide whether it shows.
+    Orvel::AdModule::AdModuleManager* chest = Orvel::AdModule::AdModuleManager::Instance();
+    chest->AddChestPanelReward(payMenuReward, "恭喜你获得金币");
+    chest->ShowChestPanel(0.5f);
 }
 
 // The last mission that is "Unlocked" or "Completed" decides: a reward waiting pulses the
@@ -267,10 +281,7 @@ void MainMenu::OnSoundButtonClicked() {
 
 void MainMenu::OnRewardedVideoButtonClick() {
     engine::log::debug("直接加金币奖励");
-    adverts::showRewardPanel("观看视频获得奖励", [] {
-        GameManager::CURRMODE = GameManager::FREECOINS;
-        if (MainMenu* menu = MainMenu::Instance()) menu->RewardAfterVideoMainMenu();
-    });
+    if (AdEmpty::Instance) AdEmpty::Instance->ShowRewardPanel("观看视频获得奖励", payMenuReward);
 }
 
 void MainMenu::RewardAfterVideoMainMenu() {

@@ -11,8 +11,10 @@
 #include "engine/render/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
+#include "ads/AdsManager.h"
 #include "game/GameManager.h"
+#include "game/GameOver.h"
 #include "game/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "persistence/GameStats.h"
@@ -63,6 +65,15 @@ engine::GameObject* selectedRunner() {
     const int index = manager->selectedCharacter;
     if (index < 0 || index >= static_cast<int>(hud->playersList.size())) return nullptr;
     return hud->playersList[index];
+}
+
+// True when showing the popup now makes its GameOver component ask for the interstitial.
+bool showsWithItsOwnAdvert(engine::GameObject* popup) {
+    if (!popup || popup->activeSelf()) return false;
+    auto* gameOver = popup->getComponent<::GameOver>();
+    const engine::Transform* parent = popup->transform().parent();
+    const bool parentShown = !parent || parent->gameObject().activeInHierarchy();
+    return gameOver && gameOver->enabled() && parentShown;
 }
 
 }  // namespace
@@ -121,13 +132,16 @@ void SaveMePopUp::NoThanksBtnClick() {
 void SaveMePopUp::GameOver() {
     stopOtherLoop();
     clearPlayercheck();
+    bool popupAsks = false;
     if (!saveMeCheck) {
+        popupAsks = showsWithItsOwnAdvert(gameOverPopUp);
         setShown(gameOverPopUp, true);
-        adverts::reportGameState(eGameStates::MAINMENU);
+        AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
         setShown(saveMePopUp, false);
     }
     stopOtherLoop();
-    adverts::showInterstitial();
+    // One expiry, one interstitial: a game-over popup that just showed has asked for it.
+    if (!popupAsks && AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
 }
 
 void SaveMePopUp::SaveCallBack() {
@@ -181,21 +195,22 @@ void SaveMePopUp::RewardedBtnClick(int rewardNo) {
     rewardType = rewardNo;
     // The popup may be gone (a scene load) by the time the video pays.
     engine::Ref<SaveMePopUp> self(this);
-    if (rewardNo == 0) {
-        adverts::showRewardPanel("观看视频复活", [self] {
+    AdEmpty* ads = AdEmpty::Instance;
+    if (ads && rewardNo == 0) {
+        ads->ShowRewardPanel("观看视频复活", [self] {
             if (!self) return;
             GameManager::CURRMODE = GameManager::CONTINIOUS;
             engine::log::debug(" 观看视频直接复活 ! ");
             self->resume(Revive::Video);
         });
-    } else if (rewardNo == 1) {
-        adverts::showRewardPanel("观看视频获得双倍", [self] {
+    } else if (ads && rewardNo == 1) {
+        ads->ShowRewardPanel("观看视频获得双倍", [self] {
             if (!self) return;
             GameManager::CURRMODE = GameManager::COINS2X;
             self->RewardAfterVideoFor2xCoins();
         });
     }
-    adverts::reportGameState(eGameStates::INCENTIVE);
+    AdsManager::ShowGameStateAd(eGameStates::INCENTIVE);
 }
 
 void SaveMePopUp::RewardAfterVideoFor2xCoins() {

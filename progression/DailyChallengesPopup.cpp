@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
 #include "game/GameManager.h"
 #include "persistence/GameStats.h"
 #include "progression/MenuSeam.h"
@@ -49,7 +49,7 @@ void DailyChallengesPopup::OnDailyChallengesButtonClicked() {
 void DailyChallengesPopup::OnCrossButtonClicked() {
     if (DailyChallenges) DailyChallenges->setActive(false);
     menu_seam::setPopupOpen(false);
-    adverts::showNative(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
 // Pays only a reward that is waiting, so it is taken once.

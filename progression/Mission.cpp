@@ -8,6 +8,7 @@
 #include "persistence/GameStats.h"
 #include "progression/MenuSeam.h"
 #include "progression/MissionsPanel.h"
+#include "progression/PowerUpgradeManager.h"
 
 void Mission::MissionClick(int i) {
     engine::KeyValueStore& store = engine::prefs();
@@ -19,6 +20,8 @@ void Mission::MissionClick(int i) {
     if (manager && manager->gamestats) manager->gamestats->CoinsCount(engine::saturatingAdd(manager->gamestats->CoinsCount(), coinsOnCompletion));
     menu_seam::showBalance();
     if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    // The upgrade shop's success effect: the pick sound once more and its sparkle.
+    if (PowerUpgradeManager* shop = PowerUpgradeManager::Instance()) shop->doneParticleFunc();
     if (manager) manager->missionCompleteCheck = false;
     menu_seam::missionRewardTaken();
 }

@@ -59,7 +59,6 @@ public:
 
     // The day's word; null while the list is empty.
     const Words* word() const { return word_; }
-    int currentRewardIndex() const { return currentRewardIndex_; }
 
     static void resetStatics();
 

@@ -6,8 +6,7 @@
 #include "content/UiBuilder.h"
 #include "content/menu/FitOnScreen.h"
 #include "content/menu/PopupArt.h"
-#include "game/Adverts.h"
-#include "progression/MenuSeam.h"
+#include "menus/MainMenu.h"
 #include "progression/Mission.h"
 #include "progression/MissionsPanel.h"
 #include "progression/_ObjectiveManager.h"
@@ -126,10 +125,8 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     auto& panel = popup.addComponent<MissionsPanel>();
     for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
     b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
-             crossSprite(), "", [&popup] {
-                 popup.setActive(false);
-                 menu_seam::setPopupOpen(false);
-                 adverts::showNative(true);
+             crossSprite(), "", [] {
+                 if (MainMenu* menu = MainMenu::Instance()) menu->OnMissionCrossButtonClicked();
              });
     out.missionPannel = &popup;
     out.panel = &panel;

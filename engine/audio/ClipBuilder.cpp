@@ -1,9 +1,17 @@
 #include "engine/audio/ClipBuilder.h"
 
+#include "engine/platform/Browser.h"
+
 namespace engine {
 
 void ClipBuilder::add(ClipPtr clip) {
     if (!clip || clip->ready()) return;
+    // Without threads (the browser) the clip is built here and now: clips are handed over
+    // when the device opens, at start-up, so still before any frame needs them.
+    if (!browser::kHasThreads) {
+        clip->build();
+        return;
+    }
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(clip));
     if (!worker_.joinable()) {

@@ -1,5 +1,6 @@
 #pragma once
-// One worker thread that builds clips in the order they are handed over, so a clip is
+// One worker thread that builds clips in the order they are handed over (in the browser,
+// which has no threads, each is built as it is handed over), so a clip is
 // synthesised before it is played and never on the game or device thread. Stopping
 // (or destroying the builder) lets the clip in hand finish and drops the rest.
 #include <condition_variable>

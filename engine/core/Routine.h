@@ -10,10 +10,11 @@
 // A routine is started by Component::startRoutine, runs at once up to its first wait and
 // is resumed by the scheduler after the frame's updates. Write routines as member or free
 // functions: a lambda coroutine keeps its captures in the lambda, which is gone by then.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -27,12 +28,12 @@ struct Routine {
         std::function<bool()> until;
 
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

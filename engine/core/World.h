@@ -30,7 +30,8 @@
 //     query results are sorted the same way; no walk over a hash map decides an order (the
 //     spatial grid's cell map is only looked up by key);
 //   - input: the game reads input only from the frame's InputFrame, which is recorded
-//     whole; the device clock is read only where --date can fix it;
+//     whole; a recording also carries the seed and the device clock's start time, and
+//     the device clock then advances with the frames;
 //   - queries: a raycast or box query between two steps (the bot makes them, its replay
 //     does not) may read boxes but never changes what a later step finds.
 #include <array>

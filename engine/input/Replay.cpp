@@ -7,6 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/Chars.h"
+
 namespace engine {
 namespace {
 
@@ -14,7 +16,7 @@ namespace {
 
 void appendFloat(std::string& out, float v) {
     std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    auto [end, ec] = toChars(buf.data(), buf.data() + buf.size(), v);
     out.append(buf.data(), ec == std::errc() ? end : buf.data());
 }
 
@@ -95,7 +97,7 @@ std::vector<std::string_view> split(std::string_view text, char by) {
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = fromChars(text.data(), end, out);
     if constexpr (std::is_floating_point_v<T>) {
         if (ec == std::errc() && !std::isfinite(out)) return false;
     }

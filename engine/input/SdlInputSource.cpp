@@ -3,9 +3,22 @@
 #include "engine/input/TouchScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 namespace {
+
+// Drawable pixels per window unit: 2 or more on high-density screens and in phone
+// browsers. Unchanged when the window is not known (events made up by tests).
+Vec2 pixelScale(Uint32 windowId, Vec2 fallback) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return fallback;
+    glm::ivec2 units, pixels;
+    SDL_GetWindowSize(window, &units.x, &units.y);
+    SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    if (units.x <= 0 || units.y <= 0 || pixels.x <= 0 || pixels.y <= 0) return fallback;
+    return Vec2(pixels) / Vec2(units);
+}
 
 constexpr Uint32 kDeviceSystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
 
@@ -88,15 +101,20 @@ void axisValue(Uint8 axis, Sint16 raw, GamepadAxis& out, float& value) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(glm::ivec2 windowSize) { builder_.setWindowSize(windowSize); }
+SdlInputSource::SdlInputSource(glm::ivec2 windowSize, Vec2 pixelScale) : scale_(pixelScale) {
+    builder_.setWindowSize(glm::ivec2(glm::round(Vec2(windowSize) * scale_)));
+}
 
 SdlInputSource::~SdlInputSource() {
+    browser::onDeviceMotion(nullptr);
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
     if (sensor_) SDL_SensorClose(sensor_);
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
 }
 
 bool SdlInputSource::openDevices(std::string* error) {
+    // A browser has no SDL sensor: its device-motion events come in on the same axes.
+    browser::onDeviceMotion([this](Vec3 a) { builder_.sensorAcceleration(a / -SDL_STANDARD_GRAVITY); });
     if (!subsystems_) {
         if (SDL_InitSubSystem(kDeviceSystems) != 0) {
             if (error) *error = std::string("cannot start gamepads and sensors: ") + SDL_GetError();
@@ -111,7 +129,7 @@ bool SdlInputSource::openDevices(std::string* error) {
 }
 
 Vec2 SdlInputSource::fromWindow(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(builder_.windowSize().y - y)};
+    return {static_cast<float>(x) * scale_.x, static_cast<float>(builder_.windowSize().y) - static_cast<float>(y) * scale_.y};
 }
 
 void SdlInputSource::handleEvent(const SDL_Event& e) {
@@ -122,7 +140,7 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: mouseButtonEvent(e.button); break;
         case SDL_MOUSEMOTION:
             builder_.mouseMotion(fromWindow(e.motion.x, e.motion.y),
-                                 {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
+                                 Vec2(e.motion.xrel, -e.motion.yrel) * scale_);
             break;
         case SDL_MOUSEWHEEL:
             builder_.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
@@ -221,7 +239,10 @@ void SdlInputSource::sensorEvent(const SDL_SensorEvent& sensor) {
 }
 
 void SdlInputSource::windowEvent(const SDL_WindowEvent& window) {
-    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) builder_.setWindowSize({window.data1, window.data2});
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        scale_ = pixelScale(window.windowID, scale_);
+        builder_.setWindowSize(glm::ivec2(glm::round(Vec2(window.data1, window.data2) * scale_)));
+    }
     else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) builder_.releaseAll();
 }
 

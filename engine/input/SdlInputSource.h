@@ -6,9 +6,11 @@
 //   touch      SDL_FINGERDOWN/MOTION/UP (normalised positions times the window size)
 //   gamepad    SDL_CONTROLLERDEVICEADDED/REMOVED, SDL_CONTROLLERBUTTONDOWN/UP,
 //              SDL_CONTROLLERAXISMOTION
-//   sensor     SDL_SENSORUPDATE from the accelerometer opened by openDevices
+//   sensor     SDL_SENSORUPDATE from the accelerometer opened by openDevices, or in a
+//              browser its device-motion events
 //   window     SDL_WINDOWEVENT: SIZE_CHANGED (coordinates), FOCUS_LOST (release all)
-// SDL counts y from the top; positions here are flipped to count from the bottom.
+// SDL counts y from the top; positions here are flipped to count from the bottom, and
+// scaled from window units to drawable pixels.
 #include <map>
 #include <string>
 #include <utility>
@@ -21,7 +23,9 @@ namespace engine {
 
 class SdlInputSource {
 public:
-    explicit SdlInputSource(glm::ivec2 windowSize);
+    // The window's size in SDL's window units, and the drawable's pixels per unit: the
+    // game counts drawable pixels (more of them than units on high-density screens).
+    explicit SdlInputSource(glm::ivec2 windowSize, Vec2 pixelScale = Vec2(1.0f));
     ~SdlInputSource();
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -48,6 +52,7 @@ private:
     void windowEvent(const SDL_WindowEvent& window);
     Vec2 fromWindow(int x, int y) const;
 
+    Vec2 scale_;
     FrameBuilder builder_;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::int64_t> fingers_;
     std::int64_t nextFinger_ = 0;

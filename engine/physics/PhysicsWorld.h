@@ -45,7 +45,7 @@ struct RaycastHit {
     float distance = 0.0f;
 };
 
-class PhysicsWorld : private MoveWatcher {
+class PhysicsWorld final : private MoveWatcher {
 public:
     static constexpr float kCellSize = 8.0f;
 

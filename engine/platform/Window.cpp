@@ -1,13 +1,16 @@
 #include "engine/platform/Window.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
+
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/GlDriverAllocations.h"
 
 namespace engine {
@@ -30,7 +33,10 @@ bool named(const char* variable) {
 }
 
 // No display named and no video driver chosen: SDL would only find one that shows nothing.
-bool noDisplayNamed() { return !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"); }
+// A page always has its canvas.
+bool noDisplayNamed() {
+    return !browser::kInBrowser && !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER");
+}
 
 bool startVideo(bool headless, std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -65,10 +71,17 @@ bool startVideo(bool headless, std::string& error) {
 
 void requestCoreContext() {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // The browser: WebGL2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Frames are drawn into the renderer's own framebuffer; the window only shows them.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -84,20 +97,37 @@ Uint32 windowFlags(const WindowOptions& options) {
 }
 
 void setSwapInterval(bool vsync) {
+#ifdef __EMSCRIPTEN__
+    (void)vsync;  // the browser paces frames by the display itself
+#else
     // Adaptive vsync first; plain vsync where the driver lacks it.
     if (!vsync) {
         SDL_GL_SetSwapInterval(0);
         return;
     }
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
 }
 
 // The CPU rasteriser allocates and frees large vertex buffers on every draw. By default
 // the C library hands the top of the heap back to the kernel after each, so every frame
 // page-faults the same memory in again; keeping freed memory in the process saves that.
 void tuneForSoftwareRasteriser() {
+#ifndef __EMSCRIPTEN__
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && std::strstr(renderer, "llvmpipe")) mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
+// The driver's OpenGL version, or an empty string when it is enough.
+std::string missingGlVersion() {
+#ifdef __EMSCRIPTEN__
+    return {};  // a WebGL2 context is all the browser build needs
+#else
+    if (epoxy_gl_version() >= 33) return {};
+    return "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+           std::to_string(epoxy_gl_version() % 10);
+#endif
 }
 
 }  // namespace
@@ -137,11 +167,8 @@ bool Window::create(const WindowOptions& options, std::string& error) {
         return false;
     }
     makeCurrent();
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
-        return false;
-    }
+    error = missingGlVersion();
+    if (!error.empty()) return false;
     tuneForSoftwareRasteriser();
     setSwapInterval(options.vsync && !headless_);
     fullscreen_ = options.fullscreen && !headless_;

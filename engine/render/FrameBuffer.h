@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/vec2.hpp>
 
 #include "engine/render/Image.h"

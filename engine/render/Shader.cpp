@@ -1,10 +1,27 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// Shaders are written once, in GLSL 3.30 core kept to what GLSL ES 3.00 also reads; their
+// #version line is replaced by this build's own.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kVersionLine = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr std::string_view kVersionLine = "#version 330 core\n";
+#endif
+
+std::string forThisBuild(std::string_view source) {
+    if (source.starts_with("#version")) {
+        const size_t end = source.find('\n');
+        source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
+    }
+    return std::string(kVersionLine).append(source);
+}
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -22,7 +39,9 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 GLuint compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = forThisBuild(source);
+    const char* lines = text.c_str();
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

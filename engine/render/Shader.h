@@ -1,9 +1,11 @@
 #pragma once
-// A linked GLSL program. Needs a current GL context for its whole life.
+// A linked GLSL program. Needs a current GL context for its whole life. Sources are GLSL
+// 3.30 core within what GLSL ES 3.00 also accepts; their #version line is swapped for the
+// build's own (ES 3.00 with precision lines for WebGL2).
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine {
 

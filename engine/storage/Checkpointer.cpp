@@ -16,11 +16,15 @@ Checkpointer::Checkpointer(const std::filesystem::path& file, sqlite3* writer)
     // checkpoints silently do nothing.
     sqlite::exec(db_.get(), "SELECT count(*) FROM sqlite_schema");
     sqlite3_wal_hook(writer_, &Checkpointer::onCommit, this);
-    thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    thread_ = std::thread([this] { run(); });
 }
 
 Checkpointer::~Checkpointer() {
-    thread_.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
     thread_.join();
     sqlite3_wal_hook(writer_, nullptr, nullptr);
 }
@@ -38,11 +42,11 @@ void Checkpointer::nudge() {
     wake_.notify_one();
 }
 
-void Checkpointer::run(std::stop_token stop) {
+void Checkpointer::run() {
     while (true) {
         std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, stop, kPeriod, [this] { return nudged_; });
-        if (stop.stop_requested()) return;
+        wake_.wait_for(lock, kPeriod, [this] { return nudged_ || stopping_; });
+        if (stopping_) return;
         nudged_ = false;
         lock.unlock();
         // A checkpoint that is busy or fails only leaves the WAL longer; the next round retries.

@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 namespace engine {
@@ -24,14 +23,15 @@ public:
 private:
     static int onCommit(void* self, sqlite3* db, const char* schema, int walPages);
     void nudge();
-    void run(std::stop_token stop);
+    void run();
 
     sqlite3* writer_;
     sqlite::Db db_;
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     bool nudged_ = false;
-    std::jthread thread_;  // last, so it starts after and stops before the members it uses
+    bool stopping_ = false;
+    std::thread thread_;  // last, so it starts after and stops before the members it uses
 };
 
 }  // namespace engine

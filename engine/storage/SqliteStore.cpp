@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/platform/Browser.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Salvage.h"
 
@@ -109,8 +110,9 @@ void useWal(sqlite3* db) {
     }
     // In WAL mode NORMAL survives a killed process; only a power cut can lose the last commits.
     sqlite::exec(db, "PRAGMA synchronous=NORMAL");
-    // The Checkpointer does this off the writing thread instead.
-    sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
+    // The Checkpointer does this off the writing thread instead; without threads SQLite
+    // checkpoints inline as commits grow the WAL.
+    if (browser::kHasThreads) sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
 }
 
 // Closing the last connection normally checkpoints the WAL into the file; a file that
@@ -183,7 +185,7 @@ void SqliteStore::open() {
     identity_ = fileIdentity(file_);
     prepareStatements();
     setCheckpointOnClose(db, true);
-    checkpointer_ = std::make_unique<Checkpointer>(file_, db);
+    if (browser::kHasThreads) checkpointer_ = std::make_unique<Checkpointer>(file_, db);
 }
 
 void SqliteStore::prepareStatements() {
@@ -228,6 +230,7 @@ void SqliteStore::deleteAll() {
     std::lock_guard lock(mutex_);
     if (sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
         unsaved_.clear();
+        browser::persistFiles();
         return;
     }
     reportFailure();
@@ -307,6 +310,7 @@ void SqliteStore::settle(const std::string& key, int stepResult,
                          std::optional<StoredValue> value) {
     if (stepResult == SQLITE_DONE && fileIdentity(file_) == identity_) {
         unsaved_.erase(key);
+        browser::persistFiles();
         return;
     }
     reportFailure(stepResult == SQLITE_DONE ? "the save file was removed while the game ran" : "");

@@ -29,7 +29,8 @@ private:
 };
 
 // The save file: one SQLite database with a single `entries` table, in WAL mode. Every
-// write is committed before it returns; checkpoints run on a background thread. A write
+// write is committed before it returns; checkpoints run on a background thread (inline in
+// the browser, which has none, where each commit is also copied to lasting storage). A write
 // the file refuses (disk full, locked) is reported once on stderr and kept in memory, so
 // the session still sees it. Safe to use from several threads.
 class SqliteStore final : public KeyValueStore {

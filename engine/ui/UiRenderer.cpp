@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlDriverAllocations.h"
@@ -79,6 +80,29 @@ bool UiRenderer::init(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Glyph coverage reads as white with that alpha, so one shader serves both kinds of page.
+// WebGL2 has no texture swizzle: there coverage goes up as white RGBA instead.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSwizzle = false;
+void swizzleCoverage() {}
+#else
+constexpr bool kSwizzle = true;
+void swizzleCoverage() {
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+}
+#endif
+
+std::vector<std::uint8_t> whiteWithAlpha(const std::vector<std::uint8_t>& coverage) {
+    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    return rgba;
+}
+
+}  // namespace
+
 void UiRenderer::warmUp() {
     // One quad from a glyph page and one from an image page, clipped and not, into a tiny
     // frame: the driver builds those shader variants now instead of in the first frame.
@@ -90,16 +114,14 @@ void UiRenderer::warmUp() {
     GLuint pages[2] = {0, 0};
     glGenTextures(2, pages);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int coverage = 0; coverage < 2; ++coverage) {
-        glBindTexture(GL_TEXTURE_2D, pages[coverage]);
+    for (int page = 0; page < 2; ++page) {
+        const bool coverage = kSwizzle && page == 1;
+        glBindTexture(GL_TEXTURE_2D, pages[page]);
         glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, 1, 1, 0, coverage ? GL_RED : GL_RGBA,
                      GL_UNSIGNED_BYTE, texel);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (coverage) {
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        }
+        if (coverage) swizzleCoverage();
     }
     DrawList quad;
     quad.addQuad(0, Rect{{0.0f, 0.0f}, {4.0f, 4.0f}}, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f));
@@ -126,6 +148,7 @@ UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+
 GLuint UiRenderer::texture(std::uint32_t id) {
     const AtlasPage* page = atlasPage(id);
     if (!page) return 0;
@@ -134,24 +157,22 @@ GLuint UiRenderer::texture(std::uint32_t id) {
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.version == page->version()) return t.id;
-    const bool coverage = page->channels() == 1;
+    const bool coverage = kSwizzle && page->channels() == 1;
+    const bool expand = !kSwizzle && page->channels() == 1;
+    const std::vector<std::uint8_t> expanded = expand ? whiteWithAlpha(page->pixels()) : std::vector<std::uint8_t>{};
+    const std::uint8_t* pixels = expand ? expanded.data() : page->pixels().data();
     const GLenum format = coverage ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (fresh) {
         glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, page->width(), page->height(), 0, format,
-                     GL_UNSIGNED_BYTE, page->pixels().data());
+                     GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (coverage) {
-            // Glyph coverage reads as white with that alpha, so one shader serves both.
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        }
+        if (coverage) swizzleCoverage();
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width(), page->height(), format, GL_UNSIGNED_BYTE,
-                        page->pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width(), page->height(), format, GL_UNSIGNED_BYTE, pixels);
     }
     t.version = page->version();
     return t.id;

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/ui/DrawList.h"
 

@@ -33,7 +33,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
-#include "game/Adverts.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "game/SoundManager.h"

@@ -81,6 +81,24 @@ TEST_F(ReplayRunTest, ARunLeftAloneCrashesAndReplaysToTheSameState) {
     EXPECT_GE(recorded["crashes"].get<int>(), 1);
 }
 
+// A run recorded without --seed or --date writes down the seed it drew and the date it
+// started at, and its replay takes both: the same run, on any day.
+TEST_F(ReplayRunTest, ARecordingCarriesItsSeedAndDate) {
+    const fs::path input = root / "run.input";
+    const std::string common = "--headless --no-render --scene GamePlay --seconds 3 --stats ";
+    const nlohmann::json recorded = lastJsonLine(
+        run(common + "--bot --data-dir " + (root / "record").string() + " --record " + input.string()));
+    const nlohmann::json replayed =
+        lastJsonLine(run(common + "--data-dir " + (root / "replay").string() + " --replay " + input.string()));
+    EXPECT_EQ(recorded["state_hash"], replayed["state_hash"]);
+
+    // A run recorded on another day replays on that day: the daily word's day is saved.
+    run(common + "--date 2020-02-02T10:00:00 --data-dir " + (root / "record").string() + " --record " +
+        input.string());
+    run(common + "--data-dir " + (root / "dated").string() + " --replay " + input.string());
+    EXPECT_EQ(engine::SqliteStore(root / "dated" / "prefs.db").getInt("LastDay"), 33);
+}
+
 // The state a seeded bot run ends in, pinned: record and replay share every change, so
 // only a fixed number shows one that alters every run. A change meant to alter runs
 // (new content, other tuning, another bot) writes the new hash here in its own commit.
@@ -89,7 +107,7 @@ TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
         lastJsonLine(run("--headless --no-render --scene GamePlay --bot --seed 7 --seconds 20 "
                          "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
     ASSERT_TRUE(stats.is_object());
-    EXPECT_EQ(stats["state_hash"], "7f7357428e2b0320");  // object names count: the HUD controls are named after their handlers; letters lie on the road; popup cards sit in a frame that fits the window; the HUD shows the armed turn, NEW BEST and "no thanks"
+    EXPECT_EQ(stats["state_hash"], "1f77d0a2bc95cf0f");  // letters lie on the road; the session keeps the ad facade and the privacy panel; popup cards sit in a frame that fits the window; the HUD shows the armed turn, NEW BEST and "no thanks"
 }
 
 // Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.

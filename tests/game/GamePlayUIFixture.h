@@ -28,7 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
-#include "game/Adverts.h"
+#include "ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "game/SoundManager.h"
@@ -106,7 +106,9 @@ protected:
     GameStats& stats() { return *manager().gamestats; }
     static bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
     static bool shown(const engine::ui::Text* t) { return t && t->gameObject().activeInHierarchy(); }
-    const std::vector<std::string>& requests() const { return adverts::requests(); }
+    // What the game asked of the host, oldest first ("ADShowNative", "ADShowChaPing", ...).
+    const std::vector<std::string>& requests() const { return test_support::host().calls(); }
+    static void clearRequests() { test_support::host().clearCalls(); }
     size_t countRequests(const std::string& what) const {
         return static_cast<size_t>(std::count(requests().begin(), requests().end(), what));
     }

@@ -143,11 +143,12 @@ TEST_F(GamePlayUITest, ScoreBoosterDoublesEachCoin) {
 
 TEST_F(GamePlayUITest, PauseGrowsThePopupThenStopsTime) {
     startRun();
-    adverts::clearRequests();
+    clearRequests();
     ui().OnPauseButtonClicked();
     EXPECT_TRUE(shown(ui().pausePopup));
     EXPECT_EQ(ui().pausePopup->transform().localScale(), Vec3(0.0f));
-    EXPECT_EQ(requests(), (std::vector<std::string>{"state:1", "native:1"}));
+    EXPECT_EQ(requests(), std::vector<std::string>{"ADShowNative"});
+    EXPECT_EQ(AdsManager::gameState(), eGameStates::MAINMENU);
 
     seconds(0.27f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -161,10 +162,10 @@ TEST_F(GamePlayUITest, SecondPauseClickOnlyAsksForANativeAdvert) {
     startRun();
     ui().OnPauseButtonClicked();
     seconds(0.5f);
-    adverts::clearRequests();
+    clearRequests();
     ui().pausePopup->transform().setLocalScale(Vec3(1.0f));
     ui().OnPauseButtonClicked();
-    EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
+    EXPECT_EQ(requests(), std::vector<std::string>{"ADShowNative"});
     EXPECT_EQ(ui().pausePopup->transform().localScale(), Vec3(1.0f));
 }
 
@@ -188,10 +189,10 @@ TEST_F(GamePlayUITest, HomeFromPauseRestoresTimeBeforeTheMenuLoads) {
     ui().OnPauseButtonClicked();
     seconds(0.5f);
     ASSERT_EQ(engine::Time::timeScale(), 0.0f);
-    adverts::clearRequests();
+    clearRequests();
     ui().OnHomeButtonClicked();
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
+    EXPECT_EQ(requests(), std::vector<std::string>{"ADShowNative"});
     frames(1);
     EXPECT_EQ(world.activeScene().name(), "MainMenu");
 }
@@ -201,10 +202,10 @@ TEST_F(GamePlayUITest, RestartReloadsTheGameScene) {
     ui().OnPauseButtonClicked();
     seconds(0.5f);
     const std::uint32_t before = ui().gameObject().id();  // the new HUD may reuse the old one's memory
-    adverts::clearRequests();
+    clearRequests();
     ui().OnGameRestartButtonClicked();
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(requests(), std::vector<std::string>{"native:1"});
+    EXPECT_EQ(requests(), std::vector<std::string>{"ADShowNative"});
     frames(1);
     EXPECT_EQ(world.activeScene().name(), "GamePlay");
     EXPECT_NE(ui().gameObject().id(), before);
@@ -214,11 +215,12 @@ TEST_F(GamePlayUITest, RestartReloadsTheGameScene) {
 
 TEST_F(GamePlayUITest, PausePopupWithoutFreezingLeavesTimeAlone) {
     startRun();
-    adverts::clearRequests();
+    clearRequests();
     ui().ShowPausePopup();
     ui().ShowPausePopup();
     EXPECT_TRUE(shown(ui().pausePopup));
-    EXPECT_EQ(requests(), std::vector<std::string>{"state:1"});
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(AdsManager::gameState(), eGameStates::MAINMENU);
     seconds(1.0f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_NEAR(ui().pausePopup->transform().localScale().x, 1.0f, 1e-4f);

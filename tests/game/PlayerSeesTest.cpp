@@ -70,27 +70,26 @@ TEST_F(PlayerSeesTest, NoThanksEndsTheOfferAtOnceAsItsRunningOutWould) {
     startRun();
     crash();
     seconds(1.3f);
-    adverts::clearRequests();
+    clearRequests();
     seconds(5.0f);  // the offer runs out
     ASSERT_TRUE(shown(offer().gameOverPopUp));
-    const size_t expiryInterstitials = countRequests("interstitial");
-    ASSERT_GE(expiryInterstitials, 1u);
+    const std::vector<std::string> expiry = requests();  // the interstitial, asked for once
+    ASSERT_FALSE(expiry.empty());
 
     restartRun();
     startRun();
     crash();
     seconds(1.3f);
-    adverts::clearRequests();
+    clearRequests();
     GameObject* button = hudObject("SaveMePopup/Frame/Card/NoThanksBtnClick");
     ASSERT_NE(button, nullptr);
     button->getComponent<engine::ui::Button>()->onClick.invoke();
     EXPECT_TRUE(shown(offer().gameOverPopUp));
     EXPECT_FALSE(shown(offer().saveMePopUp));
     EXPECT_FALSE(offer().isInvoking("CountDown"));
-    EXPECT_EQ(countRequests("interstitial"), expiryInterstitials);
-    EXPECT_EQ(countRequests("state:1"), 1u);
+    EXPECT_EQ(requests(), expiry);
     seconds(6.0f);  // the count-down does not end it a second time
-    EXPECT_EQ(countRequests("interstitial"), expiryInterstitials);
+    EXPECT_EQ(requests(), expiry);
 }
 
 TEST_F(PlayerSeesTest, ThePayButtonLooksDisabledWhileTheCoinsFallShort) {

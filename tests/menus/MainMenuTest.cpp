@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "ads/AdsManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/audio/AudioListener.h"
@@ -47,16 +50,17 @@ TEST_F(MenuFixture, APopupGrowsInAndKeepsOthersFromOpening) {
 
 TEST_F(MenuFixture, AButtonWhosePartIsMissingDoesNothingAndLogsOnce) {
     engine::log::setEnabled(true);
+    menu().StorePopup = nullptr;
     testing::internal::CaptureStderr();
-    click("ShowChestPanel");
-    click("ShowChestPanel");
+    click("OnShopButtonClicked");
+    click("OnShopButtonClicked");
     const std::string log = testing::internal::GetCapturedStderr();
     engine::log::setEnabled(false);
     EXPECT_FALSE(MainMenu::isPopupOpen);
     size_t mentions = 0;
-    for (size_t at = log.find("chest"); at != std::string::npos; at = log.find("chest", at + 1)) ++mentions;
+    for (size_t at = log.find("StorePopup"); at != std::string::npos; at = log.find("StorePopup", at + 1)) ++mentions;
     EXPECT_EQ(mentions, 1u) << log;
-    EXPECT_TRUE(visible("OnShopButtonClicked")) << "the menu still works";
+    EXPECT_TRUE(visible("OnSettingsButtonClicked")) << "the menu still works";
 }
 
 TEST_F(MenuFixture, TheMissionsAndDailyPopupsShareTheOnePopupFlag) {
@@ -140,11 +144,11 @@ TEST_F(MenuFixture, TheBackKeyOpensTheQuitPopupOnlyWhenEnabled) {
 
     engine::prefs().setInt("GDRPEnable", 1);
     const size_t clicksBefore = clicks();
-    adverts::clearRequests();
+    AdsManager::ShowGameStateAd(eGameStates::NONE);
     pressBack();
     EXPECT_TRUE(shown(menu().quitPopup));
     EXPECT_EQ(clicks(), clicksBefore) << "no click sound for the back key";
-    EXPECT_EQ(adverts::requests().front(), "state:1");
+    EXPECT_EQ(AdsManager::gameState(), eGameStates::MAINMENU);
     seconds(1.1f);
 
     click("OnQuitNoButtonClicked");
@@ -164,7 +168,8 @@ TEST_F(MenuFixture, TheMenuVideoPaysTwoHundredCoins) {
     EXPECT_EQ(coins(), 235);
     EXPECT_EQ(text("currentCoinsText"), "235");
     EXPECT_EQ(GameManager::CURRMODE, GameManager::FREECOINS);
-    EXPECT_EQ(adverts::requests().back(), "reward:观看视频获得奖励");
+    const std::vector<std::string>& calls = test_support::host().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ADShowReward Reward"), 0) << "adverts not live: no video";
 }
 
 TEST_F(MenuFixture, PlayLoadsTheRunAndHomeComesBack) {

@@ -19,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiQuery.h"
-#include "game/Adverts.h"
 #include "game/GameManager.h"
 #include "menus/MainMenu.h"
 #include "persistence/GameStats.h"
@@ -80,7 +79,7 @@ public:
     static size_t clicks() { return engine::audio::playLog().count(engine::clips::kButtonClick); }
     static size_t natives() {
         size_t n = 0;
-        for (const std::string& r : adverts::requests()) n += r == "native:1";
+        for (const std::string& r : test_support::host().calls()) n += r == "ADShowNative";
         return n;
     }
 

@@ -62,14 +62,14 @@ TEST_F(SaveMePopUpTest, CountDownTicksFiveToZeroThenShowsGameOver) {
         EXPECT_TRUE(shown(offer().saveMePopUp));
         EXPECT_FALSE(shown(offer().gameOverPopUp));
     }
-    adverts::clearRequests();
+    clearRequests();
     runUntil(start - startedAt + 5.25f);
     EXPECT_EQ(offer().timerText->text, "0");
     EXPECT_TRUE(shown(offer().gameOverPopUp));
     EXPECT_FALSE(shown(offer().saveMePopUp));
-    EXPECT_EQ(countRequests("state:1"), 1u);
-    ASSERT_FALSE(requests().empty());
-    EXPECT_EQ(requests().back(), "interstitial");
+    EXPECT_EQ(AdsManager::gameState(), eGameStates::MAINMENU);
+    // The popup showing asks for the interstitial; the expiry itself asks for no second one.
+    EXPECT_EQ(requests(), std::vector<std::string>{"ADShowChaPing"});
     EXPECT_FALSE(offer().isInvoking("CountDown"));
 }
 
@@ -139,9 +139,10 @@ TEST_F(SaveMePopUpTest, VideoReviveContinuesWithoutCharging) {
     stats().CoinsCount(50);
     contacts->posPlayer = {0, 0, 40};
     crashAndWait(1.0f);
-    adverts::clearRequests();
+    clearRequests();
     offer().RewardedBtnClick(0);
-    EXPECT_EQ(requests(), (std::vector<std::string>{"reward:观看视频复活", "state:4"}));
+    EXPECT_TRUE(requests().empty());  // adverts not live: paid at once, no video
+    EXPECT_EQ(AdsManager::gameState(), eGameStates::INCENTIVE);
     EXPECT_EQ(GameManager::CURRMODE, GameManager::CONTINIOUS);
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
     EXPECT_EQ(runner->transform().position(), Vec3(0, 0, 40));
@@ -160,9 +161,9 @@ TEST_F(SaveMePopUpTest, EndingAfterAReviveOnlyRequestsTheInterstitial) {
     stats().CoinsCount(500);
     crash();
     payCoins();
-    adverts::clearRequests();
+    clearRequests();
     offer().GameOver();
-    EXPECT_EQ(requests(), std::vector<std::string>{"interstitial"});
+    EXPECT_EQ(requests(), std::vector<std::string>{"ADShowChaPing"});
     EXPECT_FALSE(shown(offer().gameOverPopUp));
 }
 
@@ -180,17 +181,18 @@ TEST_F(SaveMePopUpTest, DoubleCoinsPaysTheRunsCoinsAgainOnce) {
 }
 
 TEST_F(SaveMePopUpTest, OtherVideoChoicesOnlyReportTheState) {
-    adverts::clearRequests();
+    clearRequests();
     offer().RewardedBtnClick(7);
-    EXPECT_EQ(requests(), std::vector<std::string>{"state:4"});
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(AdsManager::gameState(), eGameStates::INCENTIVE);
 }
 
 TEST_F(SaveMePopUpTest, GameOverPopupAsksForAnInterstitialEachTimeItShows) {
-    adverts::clearRequests();
+    clearRequests();
     offer().gameOverPopUp->setActive(true);
     offer().gameOverPopUp->setActive(false);
     offer().gameOverPopUp->setActive(true);
-    EXPECT_EQ(countRequests("interstitial"), 2u);
+    EXPECT_EQ(countRequests("ADShowChaPing"), 2u);
 }
 
 }  // namespace

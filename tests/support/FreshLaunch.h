@@ -1,7 +1,7 @@
 #pragma once
 // What a test of game scenes sets up before it and puts back after it, so each one starts
 // as a fresh launch: the engine's process-wide state (prefs, audio, input, platform,
-// screen, render settings, tweens, time scale, advert requests) and every game class's
+// screen, render settings, tweens, time scale, the host app and what was asked of it) and every game class's
 // static singletons.
 #include <memory>
 
@@ -14,7 +14,14 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Tween.h"
-#include "game/Adverts.h"
+#include "ads/AdEmpty.h"
+#include "ads/AdModuleManager.h"
+#include "ads/AdsManager.h"
+#include "ads/ExtraInfoModule.h"
+#include "ads/HostMessages.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/ScriptedHost.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "game/SoundManager.h"
@@ -69,6 +76,19 @@ inline void resetGameStatics() {
     _DailyChallengeManager::resetStatics();
     DailyChallengesPopup::resetStatics();
     menu_seam::resetStatics();
+    AdEmpty::resetStatics();
+    AdsManager::resetStatics();
+    Orvel::AdModule::AdModuleManager::resetStatics();
+    ExtraInfoModule::resetStatics();
+}
+
+// The host the tests run with: a scripted one that keeps every call.
+inline engine::ScriptedHost& host() { return *static_cast<engine::ScriptedHost*>(engine::Host::app()); }
+
+inline void installTestHost(std::vector<engine::ScriptedHost::Step> steps = {}) {
+    engine::Host::reset();
+    engine::Host::install(std::make_unique<engine::ScriptedHost>(std::move(steps)));
+    ads::listenToHost();
 }
 
 // Before the test's world is built: an empty save in memory and nothing left over.
@@ -80,7 +100,7 @@ inline void launchFresh() {
     engine::Platform::reset();
     engine::Screen::reset();
     engine::RenderSettings::reset();
-    adverts::clearRequests();
+    installTestHost();
 }
 
 // After the test: what it changed goes back as it was.
@@ -92,7 +112,8 @@ inline void putBack() {
     engine::Screen::reset();
     engine::RenderSettings::reset();
     engine::installPrefs(nullptr);
-    adverts::clearRequests();
+    engine::Host::reset();
+    engine::log::setEnabled(false);  // as at start; the facade switches it off too
     resetGameStatics();
 }
 

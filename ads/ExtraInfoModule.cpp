@@ -1,0 +1,101 @@
+#include "ads/ExtraInfoModule.h"
+
+#include "ads/Descendant.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+
+ExtraInfoModule* ExtraInfoModule::instance = nullptr;
+
+namespace {
+
+struct ListEntry {
+    const char* button;
+    const char* resource;
+};
+
+constexpr ListEntry kLists[] = {
+    {"btnPermissionList", "隐私政策清单文本/权限清单"},
+    {"btnPersonalInfo", "隐私政策清单文本/个人信息收集"},
+    {"btnInfoList", "隐私政策清单文本/第三方共享个人信息清单"},
+};
+
+constexpr const char* kMissingText = "（内容暂时无法显示）";
+
+engine::GameObject* child(engine::GameObject& parent, const char* name) { return ads::descendant(parent, name); }
+
+}  // namespace
+
+ExtraInfoModule::~ExtraInfoModule() {
+    if (instance == this) instance = nullptr;
+}
+
+const char* ExtraInfoModule::resourceFor(const std::string& buttonName) {
+    for (const ListEntry& e : kLists)
+        if (buttonName == e.button) return e.resource;
+    return nullptr;
+}
+
+void ExtraInfoModule::listen(engine::ui::Button* button, void (ExtraInfoModule::*handler)()) {
+    if (!button) return;
+    button->onClick.addListener([this, handler] { (this->*handler)(); });
+}
+
+void ExtraInfoModule::awake() {
+    if (instance && instance != this) {
+        engine::World::current().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::World::current().dontDestroyOnLoad(gameObject());
+    extraInfoPanel.set(child(gameObject(), "ExtraInfoPanel"));
+    showInfoPanel.set(child(gameObject(), "ShowInfoPanel"));
+    if (engine::GameObject* menu = extraInfoPanel.get()) {
+        for (const ListEntry& e : kLists) {
+            engine::GameObject* o = child(*menu, e.button);
+            auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+            if (!button) continue;
+            const std::string name = o->name();
+            button->onClick.addListener([this, name] { OpenShowInfoPanel(name); });
+        }
+    }
+    listen(parts_.btnCloseExtraInfoPanel, &ExtraInfoModule::CloseExtraInfoPanel);
+    listen(parts_.btnCloseShowInfoPanel, &ExtraInfoModule::CloseShowInfoPanel);
+}
+
+void ExtraInfoModule::ShowExtraInfoPanel() {
+    if (!instance) return;
+    if (engine::GameObject* menu = instance->extraInfoPanel.get()) menu->setActive(true);
+}
+
+void ExtraInfoModule::CloseExtraInfoPanel() {
+    if (engine::GameObject* menu = extraInfoPanel.get()) menu->setActive(false);
+}
+
+void ExtraInfoModule::OpenShowInfoPanel(const std::string& buttonName) {
+    if (const char* path = resourceFor(buttonName)) {
+        // A missing resource says so in the reader instead of showing an empty page.
+        SetContentString(engine::Resources::loadText(path).value_or(kMissingText));
+    } else {
+        engine::log::error("未找到文本");
+    }
+    if (engine::GameObject* menu = extraInfoPanel.get()) menu->setActive(false);
+    if (engine::GameObject* reader = showInfoPanel.get()) reader->setActive(true);
+}
+
+void ExtraInfoModule::CloseShowInfoPanel() {
+    if (engine::ui::Scrollbar* bar = parts_.sbContentScrollbar) {
+        bar->setValue(1.0f);
+        bar->setSize(1.0f);
+    }
+    SetContentString("");
+    if (engine::GameObject* menu = extraInfoPanel.get()) menu->setActive(true);
+    if (engine::GameObject* reader = showInfoPanel.get()) reader->setActive(false);
+}
+
+void ExtraInfoModule::SetContentString(const std::string& content) {
+    if (parts_.txtContent) parts_.txtContent->text = content;
+}

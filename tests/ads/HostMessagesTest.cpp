@@ -1,0 +1,97 @@
+#include "tests/ads/AdsFixture.h"
+
+#include "ads/HostMessages.h"
+#include "engine/storage/Prefs.h"
+
+namespace ads_test {
+namespace {
+
+using engine::HostMessage;
+
+class HostMessagesTest : public AdsFixture {
+protected:
+    HostMessagesTest() { launch(); }
+    static std::string send(const std::string& object, const std::string& operation, const std::string& argument = {}) {
+        return ads::receiveHostMessage({object, operation, argument});
+    }
+};
+
+TEST_F(HostMessagesTest, OnlyTheFourOperationsOfTheirObjectsAreTaken) {
+    EXPECT_EQ(send("AdEmpty", "SetAdTagToTrue"), "");
+    EXPECT_EQ(send("AdEmpty", "ReceiveRewardFromAndroid", "Reward"), "");
+    EXPECT_EQ(send("AdModuleManager", "SetEnableAD", "true"), "");
+    EXPECT_EQ(send("AdModuleManager", "HideChestPanel", "1"), "");
+
+    const HostMessage rejected[] = {
+        {"AdEmpty", "ADShowReward", "Reward"},              // an outgoing method, not a message
+        {"AdEmpty", "receiveRewardFromAndroid", "Reward"},  // letter case counts
+        {"AdEmpty", "SetAdTagToTrue ", ""},
+        {"AdEmpty", "SetEnableAD", "true"},                 // the chest module's, sent to the facade
+        {"AdModuleManager", "SetAdTagToTrue", ""},
+        {"GameManager", "Reset", ""},
+        {"", "", ""},
+        {"AdEmpty", "ReceiveRewardFromAndroid", std::string(1025, 'x')},
+        {"AdEmpty", "ReceiveRewardFromAndroid", "Reward\n"},
+        {"AdEmpty", "ReceiveRewardFromAndroid", std::string("Rew\0ard", 7)},
+        {"AdEmpty\t", "SetAdTagToTrue", ""},
+        {std::string(2000, 'A'), "SetAdTagToTrue", ""},
+    };
+    for (const HostMessage& m : rejected)
+        EXPECT_NE(ads::receiveHostMessage(m), "") << m.object << "." << m.operation;
+    EXPECT_EQ(send("AdEmpty", "ReceiveRewardFromAndroid", std::string(1024, 'x')), "");  // exactly 1 KB is fine
+}
+
+TEST_F(HostMessagesTest, ARejectedMessageChangesNothing) {
+    engine::prefs().setInt("coins", 70);
+    engine::Time::setTimeScale(0.0f);
+    int paid = 0;
+    ads().onReward = [&] { ++paid; };
+    for (const char* operation : {"Reset", "ReceiveReward", "SetAdTag"}) hostSends("AdEmpty", operation, "Reward");
+    hostSends("AdEmpty", "ReceiveRewardFromAndroid", "Reward\r");
+    hostSends("AdModuleManager", "SetEnableAD", std::string(4096, 't'));
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(ads().AdTag);
+    EXPECT_FALSE(chest().EnableAD);
+    EXPECT_EQ(engine::prefs().getInt("coins", 0), 70);
+}
+
+TEST_F(HostMessagesTest, SetEnableADIsTrueInAnyLetterCaseOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"TRUE", true}, {"True", true}, {"true", true}, {"yes", false}, {"1", false}, {" true", false}, {"", false},
+    };
+    for (auto [text, enabled] : cases) {
+        chest().EnableAD = !enabled;
+        hostSends("AdModuleManager", "SetEnableAD", text);
+        EXPECT_EQ(chest().EnableAD, enabled) << text;
+    }
+}
+
+TEST_F(HostMessagesTest, HideChestPanelAfterTheDelayOrAtOnceForANonNumber) {
+    hostSends("AdModuleManager", "SetEnableAD", "true");
+    chest().ShowChestPanel();
+    ChestPanel* panel = chest().currentChestPanel();
+    ASSERT_TRUE(shown(&panel->gameObject()));
+    hostSends("AdModuleManager", "HideChestPanel", "2.5");
+    seconds(2.4f);
+    EXPECT_TRUE(shown(&panel->gameObject()));
+    seconds(0.2f);
+    EXPECT_FALSE(shown(&panel->gameObject()));
+
+    chest().ShowChestPanel();
+    for (const char* text : {"soon", "2,5", "nan", ""}) {
+        panel->gameObject().setActive(true);
+        hostSends("AdModuleManager", "HideChestPanel", text);
+        EXPECT_FALSE(shown(&panel->gameObject())) << text;
+    }
+}
+
+TEST_F(HostMessagesTest, TheChestModuleIsOnlyAddressedInTheMenu) {
+    world.loadScene("GamePlay");
+    frames(1);
+    EXPECT_NE(send("AdModuleManager", "SetEnableAD", "true"), "");
+    EXPECT_EQ(send("AdEmpty", "SetAdTagToTrue"), "");  // the facade goes everywhere
+}
+
+}  // namespace
+}  // namespace ads_test
