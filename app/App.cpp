@@ -120,6 +120,7 @@ bool App::openDisplay(std::string& error) {
     wo.width = options_.width;
     wo.height = options_.height;
     wo.headless = options_.headless;
+    wo.fitDesktop = !options_.sizeGiven;
     window_ = engine::Window::open(wo, &error);
     if (!window_) return false;
     renderer_ = engine::Renderer::create(*window_, &error);

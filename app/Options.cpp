@@ -105,7 +105,7 @@ std::string usageText() {
            "  --data-dir DIR        where prefs.db lives\n"
            "  --stats               print one JSON line of run statistics at exit\n"
            "  --stats-every S       also print it every S seconds (soak runs)\n"
-           "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --size WxH            window or offscreen size (default 540x960, shrunk to fit the desktop)\n"
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
@@ -198,6 +198,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--size needs WIDTHxHEIGHT between 16 and 8192, not \"" + v + "\"";
                 return std::nullopt;
             }
+            o.sizeGiven = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--record") {

@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;  // empty: the default data directory
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // false: a window shrinks the default size to fit the desktop
     std::string screenshot;
     std::string record;
     std::string replay;

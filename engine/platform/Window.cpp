@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -130,7 +131,26 @@ std::string missingGlVersion() {
 #endif
 }
 
+// The wanted size shrunk to the primary display's usable area (less the title bar's
+// room), so the default portrait window fits a laptop screen.
+glm::ivec2 fitDesktop(glm::ivec2 wanted) {
+#ifdef __EMSCRIPTEN__
+    return wanted;  // the page sizes the canvas
+#else
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+    constexpr int kTitleBar = 40;
+    return fitInside(wanted, {usable.w, usable.h - kTitleBar});
+#endif
+}
+
 }  // namespace
+
+glm::ivec2 fitInside(glm::ivec2 wanted, glm::ivec2 room) {
+    if (room.x <= 0 || room.y <= 0) return wanted;
+    const double scale = std::min({1.0, double(room.x) / wanted.x, double(room.y) / wanted.y});
+    return {std::max(1, int(wanted.x * scale)), std::max(1, int(wanted.y * scale))};
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
     std::unique_ptr<Window> window(new Window());
@@ -154,9 +174,10 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     requested_ = {options.width, options.height};
     if (!startVideo(headless_, error)) return false;
     videoStarted_ = true;
+    if (!headless_ && options.fitDesktop) requested_ = fitDesktop(requested_);
     requestCoreContext();
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, windowFlags(options));
+                               requested_.x, requested_.y, windowFlags(options));
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;

@@ -18,7 +18,12 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;  // ignored when headless: offscreen frames never wait
+    bool fitDesktop = false;  // a window larger than the desktop's usable area shrinks to fit it
 };
+
+// The largest size of the same shape as `wanted` that fits inside `room`; never larger
+// than `wanted` (so a 540x960 window fits a 768-pixel-high screen).
+glm::ivec2 fitInside(glm::ivec2 wanted, glm::ivec2 room);
 
 class Window {
 public:
