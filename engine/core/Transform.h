@@ -108,20 +108,22 @@ public:
 private:
     void markDirty(bool turnedInPlace);
 
+    // What a move reads and writes comes first, in one cache line: a frame moves many
+    // objects, each once, so each costs one line brought in rather than three.
     GameObject& owner_;
-    Vec3 localPosition_{0.0f};
+    mutable bool dirty_ = true;
+    bool turnedOnly_ = false;  // stale only because its own rotation changed
+    std::uint32_t watchTag_ = 0;
+    MoveWatcher* watcher_ = nullptr;
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localPosition_{0.0f};
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    static inline std::uint64_t parentChanges_ = 0;
-    MoveWatcher* watcher_ = nullptr;
-    std::uint32_t watchTag_ = 0;
+    mutable std::uint32_t worldVersion_ = 0;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable std::uint32_t worldVersion_ = 0;
-    mutable bool dirty_ = true;
-    bool turnedOnly_ = false;  // stale only because its own rotation changed
+    static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

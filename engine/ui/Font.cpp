@@ -83,8 +83,9 @@ Font::Size* Font::size(int pixelSize) {
     slot = std::make_unique<Size>();
     slot->font = font;
     slot->metrics = {TTF_FontAscent(font), TTF_FontLineSkip(font)};
-    // Room for about a dozen glyphs a row.
-    slot->pageSide = static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize * 12)), 256u, 2048u));
+    // Room for three glyphs a row or more: a big size (a count-down, a score) shows few
+    // glyphs, and every page is held twice (here and by the GL driver); a full page starts another.
+    slot->pageSide = static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize * 3)), 256u, 2048u));
     return slot.get();
 }
 
