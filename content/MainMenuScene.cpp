@@ -17,7 +17,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/physics/Collider.h"
 #include "menus/MainMenu.h"
+#include "menus/MyButtonScript.h"
 #include "progression/PowerUpgradeManager.h"
 
 namespace content {
@@ -67,6 +69,14 @@ GameObject& buildStage(engine::Scene& scene, MainMenu& menu) {
     for (int i = 0; i < characterCount(); ++i) {
         GameObject& model = standOnPodium(scene, i, nullptr);
         model.setName("mainMenuCharacters[" + std::to_string(i) + "]");
+        // Pressing the runner opens the runner selection.
+        auto& box = model.addComponent<engine::Collider>();
+        box.isTrigger = true;
+        box.setCenter({0.0f, kCharacterHeight * 0.5f, 0.0f});
+        box.setSize({0.9f, kCharacterHeight, 0.6f});
+        auto& press = model.addComponent<MyButtonScript>();
+        press.scriptToCall = &menu;
+        press.methodToInvoke = "OnCharacterSelectButtonClicked";
         menu.mainMenuCharacters.push_back(&model);
     }
     GameObject& showroom = scene.createObject("Showroom");

@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
 #include "menus/CharacterSelectionScript.h"
+#include "menus/SettingsPanel.h"
 
 namespace content {
 
@@ -23,6 +24,7 @@ void loadSavedProgress(GameManager& manager) {
     const int selected = engine::prefs().getInt("playerSelect", 0);
     manager.selectedCharacter = owned.owns(selected) ? selected : 0;
     loadPowerUpgrades();
+    SettingsPanel::applySaved();
     // Sound stays off across restarts once the player switched it off.
     engine::AudioListener::setVolume(engine::prefs().getInt("SoundStatus", 1) == 0 ? 0.0f : 1.0f);
 }

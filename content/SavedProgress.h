@@ -1,7 +1,8 @@
 #pragma once
 // What the save file keeps of the player's progress beyond the stores' own keys: the
-// selected and owned characters, the power upgrades and the sound switch. Read once when
-// the session starts; every change is written when it happens.
+// selected and owned characters, the power upgrades, the sound switch and the settings.
+// Read once when the session starts; every change is
+// written when it happens.
 class GameManager;
 
 namespace content {

@@ -2,6 +2,7 @@
 
 #include "content/SavedProgress.h"
 #include "content/ads/AdsContent.h"
+#include "menus/SettingsPanel.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -19,7 +20,7 @@ void buildSessionObjects(engine::Scene& scene) {
         gameManager.adsManager = &buildAdsRegistry(scene, manager);
         loadSavedProgress(gameManager);
     }
-    if (!SoundManager::instance()) SoundManager::createIn(scene);
+    if (!SoundManager::instance()) SoundManager::createIn(scene).setVolumes(savedMusicVolume(), savedEffectsVolume());
     buildAdFacade(scene);
     buildPrivacyPanel(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/SoundManager.h"
@@ -126,14 +127,18 @@ public:
         return o;
     }
 
-    // A full-screen dimmer holding a centred card with a coloured title band.
+    // A full-screen dimmer holding a centred card with a coloured title band over its top
+    // edge; card and band shrink together to fit a short or narrow window.
     GameObject& popup(GameObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
                       Vec4 titleColour, GameObject** cardOut) {
+        constexpr float kBand = 150.0f;  // the title band's height; half of it stands above the card
         GameObject& root = fill(canvas, name);
         paint(root, sprites::solid(), colour::dim);  // catches presses so nothing behind is pressed
-        GameObject& c = node(root, "Card", kCentre, cardSize);
+        GameObject& frame = node(root, "Frame", kCentre, {cardSize.x, cardSize.y + kBand * 0.5f});
+        frame.addComponent<ui::ScaleToFit>();
+        GameObject& c = node(frame, "Card", kBottom, cardSize);
         paint(c, sprites::roundedRect(56.0f), colour::card);
-        GameObject& band = node(c, "Title", kTop, {cardSize.x - 80.0f, 150.0f}, {0.0f, 75.0f});
+        GameObject& band = node(c, "Title", kTop, {cardSize.x - 80.0f, kBand}, {0.0f, kBand * 0.5f});
         paint(band, sprites::roundedRect(75.0f), titleColour);
         write(band, title, 80, colour::white, 5.0f);
         *cardOut = &c;

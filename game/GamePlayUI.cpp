@@ -212,6 +212,7 @@ void GamePlayUI::OnGameRestartButtonClicked() {
 void GamePlayUI::ShowGameOverPopup() {
     setText(gameoverScoreText, score);
     setText(gameoverBestScoreText, GameManager::bestScore);
+    setShown(newBestMarker, score > GameManager::bestScore);
     setText(gameoverCoinsText, coinsCollected);
     stopFootsteps();
     checkEndOfRunMissions();

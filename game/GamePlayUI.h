@@ -26,6 +26,8 @@ public:
     engine::ui::Text* gameoverScoreText = nullptr;
     engine::ui::Text* gameoverBestScoreText = nullptr;
     engine::ui::Text* gameoverCoinsText = nullptr;
+    // Shown on the game-over card when the run beat the best it shows (an addition).
+    engine::GameObject* newBestMarker = nullptr;
     engine::GameObject* cameraMovement = nullptr;  // the intro camera move
     engine::GameObject* tapToStart = nullptr;
     engine::GameObject* dailyChalangePannel = nullptr;

@@ -1,5 +1,7 @@
 #include "game/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -39,7 +41,7 @@ SoundManager& SoundManager::createIn(engine::Scene& scene) {
     manager.bgmLoop = &addSource(scene, root, "BgmLoop", true);
     manager.oneshot = &addSource(scene, root, "OneShot", false);
     manager.otherloop = &addSource(scene, root, "OtherLoop", true);
-    manager.otherloop->setVolume(0.6f);
+    manager.otherloop->setVolume(kFootstepVolume);
     manager.BGM_MAIN = clips::get(clips::kMusicMain);
     manager.BGM_GAMESTART = clips::get(clips::kMusicGameStart);
     manager.BGM_GAMEPLAY = clips::get(clips::kMusicGamePlay);
@@ -79,7 +81,18 @@ void SoundManager::Play_BGM(engine::ClipPtr clip) {
 }
 
 void SoundManager::SetBackgroundMusicVolume(float value) {
-    if (bgmLoop) bgmLoop->setVolume(value);
+    musicLevel_ = value;
+    if (bgmLoop) bgmLoop->setVolume(value * musicVolume_);
+}
+
+void SoundManager::setVolumes(float music, float effects) {
+    music = std::clamp(music, 0.0f, 1.0f);
+    effects = std::clamp(effects, 0.0f, 1.0f);
+    if (music == musicVolume_ && effects == effectsVolume_) return;  // the sources already play so
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+    SetBackgroundMusicVolume(musicLevel_);
+    if (otherloop) otherloop->setVolume(kFootstepVolume * effectsVolume_);
 }
 
 void SoundManager::SetBackgroundMusicPitch(float value) {
@@ -96,7 +109,8 @@ void SoundManager::Play_OtherLoop(engine::ClipPtr clip) {
 
 void SoundManager::playEffect(const engine::ClipPtr& clip) {
     if (!clip || !oneshot) return;
-    if (auto* source = oneshot->gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip);
+    if (auto* source = oneshot->gameObject().getComponent<engine::AudioSource>())
+        source->playOneShot(clip, effectsVolume_);
 }
 
 void SoundManager::PlayButtonClickSound() { playEffect(buttonClick); }
@@ -114,5 +128,5 @@ void SoundManager::PlayRandomCheerVoice() {
     const int pick = engine::random::range(1, 4);
     const engine::ClipPtr& clip = pick == 1 ? cheerVoice1 : pick == 2 ? cheerVoice2 : cheerVoice3;
     if (!clip) return;
-    if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip);
+    if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip, effectsVolume_);
 }

@@ -51,6 +51,11 @@ public:
 
     void awake() override;
 
+    // The player's music and effects volumes (0..1): they scale what the game asks for.
+    void setVolumes(float music, float effects);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+
     void Play_BGM(engine::ClipPtr clip);
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);
@@ -73,4 +78,8 @@ private:
     void playEffect(const engine::ClipPtr& clip);
 
     static SoundManager* _instance;
+    static constexpr float kFootstepVolume = 0.6f;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    float musicLevel_ = 1.0f;  // what SetBackgroundMusicVolume last asked for
 };

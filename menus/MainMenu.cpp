@@ -95,6 +95,25 @@ void MainMenu::awake() {
     if (Instance() != this) engine::World::current().destroy(gameObject());
 }
 
+std::function<void()> MainMenu::operation(std::string_view name) {
+    using Handler = void (MainMenu::*)();
+    static const std::pair<std::string_view, Handler> kHandlers[] = {
+        {"OnPlayButtonClicked", &MainMenu::OnPlayButtonClicked},
+        {"OnTopRunButtonClicked", &MainMenu::OnTopRunButtonClicked},
+        {"OnDailyBonusButtonClicked", &MainMenu::OnDailyBonusButtonClicked},
+        {"OnMissionButtonClicked", &MainMenu::OnMissionButtonClicked},
+        {"OnSettingsButtonClicked", &MainMenu::OnSettingsButtonClicked},
+        {"OnCharacterSelectButtonClicked", &MainMenu::OnCharacterSelectButtonClicked},
+        {"OnShopButtonClicked", &MainMenu::OnShopButtonClicked},
+        {"OnSoundButtonClicked", &MainMenu::OnSoundButtonClicked},
+        {"OnRewardedVideoButtonClick", &MainMenu::OnRewardedVideoButtonClick},
+        {"OnQuitButtonClicked", &MainMenu::OnQuitButtonClicked},
+    };
+    for (const auto& [handlerName, handler] : kHandlers)
+        if (handlerName == name) return [this, handler] { (this->*handler)(); };
+    return {};
+}
+
 void MainMenu::Test() { engine::log::debug("Test : " + gameObject().name()); }
 
 void MainMenu::missing(const char* what) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "menus/NamedOperations.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ class Text;
 }  // namespace engine
 struct CharacterSelectionScript;
 
-class MainMenu : public engine::Component {
+class MainMenu : public engine::Component, public NamedOperations {
 public:
     static constexpr int kMenuReward = 200;      // coins of the menu's video and the chest
     static constexpr float kPopupGrowSeconds = 1.0f;
@@ -71,6 +72,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // The handlers without arguments, by name, for 3D buttons (MyButtonScript).
+    std::function<void()> operation(std::string_view name) override;
 
     void Test();
     void OnPlayButtonClicked();

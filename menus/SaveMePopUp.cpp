@@ -122,6 +122,13 @@ void SaveMePopUp::CountDown() {
     }
 }
 
+void SaveMePopUp::NoThanksBtnClick() {
+    if (!saveMePopUp || !saveMePopUp->activeInHierarchy() || saveMeCheck) return;
+    cancelInvoke("CountDown");
+    GameOver();
+    setShown(notEnoughCoin, false);
+}
+
 void SaveMePopUp::GameOver() {
     stopOtherLoop();
     clearPlayercheck();

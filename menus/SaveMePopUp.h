@@ -39,6 +39,9 @@ public:
     void RewardedBtnClick(int rewardNo);
     void RewardAfterVideoFor2xCoins();
     void ContinioueInGameCallBack();
+    // The offer's "no thanks" control (an addition): ends the offer at once the way the
+    // count-down running out does.
+    void NoThanksBtnClick();
 
     static void resetStatics();
 

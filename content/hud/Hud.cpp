@@ -4,9 +4,11 @@
 #include <string>
 
 #include "content/UiBuilder.h"
+#include "content/hud/HudLooks.h"
 #include "content/hud/IntroCameraMove.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/TimerRing.h"
+#include "content/hud/TurnArrow.h"
 #include "content/runner/Runners.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -99,14 +101,29 @@ void buildCountDown(Builder& b, GameObject& canvas, GamePlayUI& hud) {
 void buildStartHint(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     GameObject& hint = b.node(canvas, "StartHint", kBottom, {900.0f, 220.0f}, {0.0f, 110.0f});
     Builder::paint(hint, sprites::roundedRect(60.0f), colour::glass);
-    b.label(hint, "Swipes", kTop, {860.0f, 90.0f}, {0.0f, -22.0f}, "SWIPE  ↑ jump   ↓ roll   ← → turn", 50,
-            colour::white, 3.0f);
-    b.label(hint, "Tilt", kBottom, {860.0f, 90.0f}, {0.0f, 22.0f}, "TILT TO STEER", 50, colour::gold, 3.0f);
+    auto& words = hint.addComponent<StartHintText>();
+    words.moves = &b.label(hint, "Moves", kTop, {860.0f, 90.0f}, {0.0f, -22.0f}, "", 50, colour::white, 3.0f);
+    words.steering = &b.label(hint, "Steering", kBottom, {860.0f, 90.0f}, {0.0f, 22.0f}, "", 50, colour::gold, 3.0f);
+    words.update();
     auto& pulse = hint.addComponent<ui::ScaleTransition>();
     pulse.mode = ui::ScaleTransition::Mode::Pulse;
     pulse.pulseScale = 1.04f;
     pulse.duration = 0.8f;
     hud.tapToStart = &hint;
+}
+
+// An arrow on the side of the armed turn, until a bend takes it or a swipe clears it.
+void buildTurnArrow(Builder& b, GameObject& canvas) {
+    auto& arrows = canvas.addComponent<TurnArrow>();
+    const auto arrow = [&](const char* name, Vec2 anchor, float x, const char* glyph) {
+        GameObject& o = b.node(canvas, name, anchor, {170.0f, 170.0f}, {x, 120.0f});
+        Builder::paint(o, sprites::circle(), colour::glass);
+        Builder::write(o, glyph, 120, colour::gold, 6.0f);
+        o.setActive(false);
+        return &o;
+    };
+    arrows.left = arrow("ArmedTurnLeft", kLeft, 40.0f, "←");
+    arrows.right = arrow("ArmedTurnRight", {1.0f, 0.5f}, -40.0f, "→");
 }
 
 // The word's letter slots, shown for a moment after each letter pickup.
@@ -173,7 +190,7 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
 
 void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     GameObject* card = nullptr;
-    GameObject& popup = b.popup(canvas, "SaveMePopup", {860.0f, 1100.0f}, "SAVE ME!", colour::red, &card);
+    GameObject& popup = b.popup(canvas, "SaveMePopup", {860.0f, 1230.0f}, "SAVE ME!", colour::red, &card);
     card->addComponent<ui::ScaleTransition>().duration = 0.35f;
     b.label(*card, "Prompt", kTop, {760.0f, 80.0f}, {0.0f, -100.0f}, "Continue from the last checkpoint", 44,
             colour::muted);
@@ -194,6 +211,9 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     offer.saveCoinText = pay.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     offer.saveCoinText->fontSize = 70;
     offer.saveMeBtn = &pay;
+    auto& look = pay.addComponent<CoinPriceLook>();
+    look.image = pay.getComponent<ui::Image>();
+    look.affordable = colour::green;
 
     GameObject& have = b.node(*card, "Balance", kTop, {620.0f, 80.0f}, {0.0f, -705.0f});
     ui::Text& haveCaption = b.label(have, "Caption", kLeft, {300.0f, 80.0f}, {0.0f, 0.0f}, "You have", 42,
@@ -207,6 +227,8 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     b.button(*card, "RewardedBtnClick(0)", kTop, {620.0f, 150.0f}, {0.0f, -820.0f}, colour::blue, sprites::videoCamera(),
              "FREE REVIVE", [&offer] { offer.RewardedBtnClick(0); });
     b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, -985.0f}, "watch a short video", 36, colour::muted);
+    b.button(*card, "NoThanksBtnClick", kTop, {420.0f, 110.0f}, {0.0f, -1075.0f}, colour::well, nullptr, "NO THANKS",
+             [&offer] { offer.NoThanksBtnClick(); });
 
     GameObject& notice = b.node(*card, "NotEnoughCoins", kTop, {660.0f, 120.0f}, {0.0f, -550.0f});
     Builder::paint(notice, sprites::roundedRect(60.0f), colour::red);
@@ -225,6 +247,11 @@ void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMeP
     popup.addComponent<GameOver>();
     hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "SCORE", nullptr, colour::white);
     hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "BEST", sprites::star(), colour::gold);
+    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {250.0f, 64.0f}, {-50.0f, -236.0f});
+    Builder::paint(newBest, sprites::roundedRect(32.0f), colour::red);
+    Builder::write(newBest, "NEW BEST", 40, colour::white, 3.0f);
+    newBest.setActive(false);
+    hud.newBestMarker = &newBest;
     hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "COINS", sprites::coin(), colour::gold);
 
     GameObject& doubleCoins = b.button(*card, "RewardedBtnClick(1)", kTop, {700.0f, 150.0f}, {0.0f, -580.0f},
@@ -277,6 +304,7 @@ Hud buildHud(engine::Scene& scene, const HudLinks& links) {
     out.powerBars = &buildPowerBars(b, canvas);
     out.dailyLetterSlots = buildDailyPanel(b, canvas, hud);
     buildTopBar(b, canvas, hud);
+    buildTurnArrow(b, canvas);
     buildGameOverPopup(b, canvas, hud, offer);
     buildRevivePopup(b, canvas, offer);
     buildPausePopup(b, canvas, hud);

@@ -2,7 +2,9 @@
 
 #include "content/menu/MenuWidgets.h"
 #include "engine/input/Bindings.h"
+#include "engine/ui/Scrollbar.h"
 #include "menus/MainMenu.h"
+#include "menus/SettingsPanel.h"
 
 namespace content {
 namespace {
@@ -28,16 +30,20 @@ std::string keyBindingsText() {
 
 // A row of a settings card: a caption on the left, the control on the right.
 GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y, const std::string& caption) {
-    GameObject& row = b.node(card, name, kTop, {780.0f, 130.0f}, {0.0f, y});
+    GameObject& row = b.node(card, name, kTop, {780.0f, 110.0f}, {0.0f, y});
     Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
-    ui::Text& text = b.label(row, "Caption", kLeft, {360.0f, 130.0f}, {36.0f, 0.0f}, caption, 46, colour::muted);
+    ui::Text& text = b.label(row, "Caption", kLeft, {300.0f, 110.0f}, {36.0f, 0.0f}, caption, 40, colour::muted);
     text.alignment = ui::Alignment::MiddleLeft;
     return row;
 }
 
+constexpr float kRowStep = 125.0f;
+
+float rowY(int row) { return -120.0f - kRowStep * static_cast<float>(row); }
+
 void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
-    GameObject& row = settingsRow(b, card, "Sound", -130.0f, "SOUND");
-    GameObject& toggle = b.button(row, "OnSoundButtonClicked", {1.0f, 0.5f}, {260.0f, 100.0f}, {-20.0f, 0.0f},
+    GameObject& row = settingsRow(b, card, "Sound", rowY(0), "SOUND");
+    GameObject& toggle = b.button(row, "OnSoundButtonClicked", {1.0f, 0.5f}, {260.0f, 90.0f}, {-20.0f, 0.0f},
                                   colour::blue, nullptr, "", [&menu] { menu.OnSoundButtonClicked(); }, false);
     GameObject& on = b.fill(toggle, "SoundOn");
     b.icon(on, "Icon", sprites::speaker(), kLeft, {64.0f, 64.0f}, {30.0f, 0.0f});
@@ -48,6 +54,43 @@ void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
     off.setActive(false);
     menu.SoundOn = &on;
     menu.SoundOff = &off;
+}
+
+// A slider row: caption, a track with a round handle named after its handler, and the
+// value beside it. Returns the value label.
+ui::Text& sliderRow(Builder& b, GameObject& card, const char* name, int index, const std::string& caption,
+                    const char* handler, ui::Scrollbar** out, std::function<void(float)> onChange) {
+    GameObject& row = settingsRow(b, card, name, rowY(index), caption);
+    GameObject& track = b.node(row, handler, kLeft, {300.0f, 36.0f}, {300.0f, 0.0f});
+    Builder::paint(track, sprites::roundedRect(18.0f), {0.03f, 0.04f, 0.10f, 1.0f});
+    auto& bar = track.addComponent<ui::Scrollbar>();
+    GameObject& handle = b.scene().createObject("Handle", &track);
+    auto& handleRect = handle.addComponent<ui::RectTransform>();
+    Builder::paint(handle, sprites::circle(), colour::gold);
+    bar.setHandle(&handleRect);
+    bar.setSize(0.16f);
+    bar.onValueChanged.addListener(std::move(onChange));
+    *out = &bar;
+    ui::Text& value = b.label(row, "Value", {1.0f, 0.5f}, {150.0f, 110.0f}, {-24.0f, 0.0f}, "", 38, colour::white, 2.0f);
+    value.alignment = ui::Alignment::MiddleRight;
+    return value;
+}
+
+void buildSliders(Builder& b, GameObject& card, SettingsPanel& panel) {
+    panel.musicText = &sliderRow(b, card, "Music", 1, "MUSIC", "OnMusicVolumeChanged", &panel.musicSlider,
+                                 [&panel](float v) { panel.OnMusicVolumeChanged(v); });
+    panel.effectsText = &sliderRow(b, card, "Effects", 2, "EFFECTS", "OnEffectsVolumeChanged", &panel.effectsSlider,
+                                   [&panel](float v) { panel.OnEffectsVolumeChanged(v); });
+    panel.sensitivityText = &sliderRow(b, card, "TiltSensitivity", 3, "TILT", "OnTiltSensitivityChanged",
+                                       &panel.sensitivitySlider,
+                                       [&panel](float v) { panel.OnTiltSensitivityChanged(v); });
+    panel.deadZoneText = &sliderRow(b, card, "TiltDeadZone", 4, "DEAD ZONE", "OnTiltDeadZoneChanged",
+                                    &panel.deadZoneSlider, [&panel](float v) { panel.OnTiltDeadZoneChanged(v); });
+    GameObject& row = settingsRow(b, card, "Calibrate", rowY(5), "LEVEL");
+    GameObject& calibrate = b.button(row, "OnCalibrateTiltClicked", {1.0f, 0.5f}, {300.0f, 90.0f}, {-20.0f, 0.0f},
+                                     colour::green, nullptr, "CALIBRATE", [&panel] { panel.OnCalibrateTiltClicked(); },
+                                     false);
+    panel.calibrateText = calibrate.transform().find("Caption")->gameObject().getComponent<ui::Text>();
 }
 
 void buildKeyBindings(Builder& b, GameObject& card) {
@@ -75,9 +118,10 @@ void buildQuitPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
 
 GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject* card = nullptr;
-    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", {900.0f, 1500.0f}, "SETTINGS", colour::blue,
+    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", {900.0f, 1640.0f}, "SETTINGS", colour::blue,
                                   "OnSettingsCrossClicked", [&menu] { menu.OnSettingsCrossClicked(); }, &card);
     buildSoundToggle(b, *card, menu);
+    buildSliders(b, *card, popup.addComponent<SettingsPanel>());
     buildKeyBindings(b, *card);
     b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
              "ADVERTS", [&menu] { menu.OnGDRPClicked(); });

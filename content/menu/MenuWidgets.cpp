@@ -1,7 +1,6 @@
 #include "content/menu/MenuWidgets.h"
 
 #include "content/menu/MenuParts.h"
-#include "engine/ui/ScaleToFit.h"
 #include "menus/CharacterSelectionScript.h"
 
 namespace content {
@@ -21,8 +20,8 @@ GameObject& roundButton(Builder& b, GameObject& parent, const char* name, Vec2 a
 
 GameObject& menuPopup(Builder& b, GameObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
                       Vec4 titleColour, const char* closeName, std::function<void()> onClose, GameObject** cardOut) {
+    // The builder's popup already shrinks card and title band together to fit the window.
     GameObject& popup = b.popup(canvas, name, cardSize, title, titleColour, cardOut);
-    (*cardOut)->addComponent<ui::ScaleToFit>();
     if (closeName) {
         roundButton(b, **cardOut, closeName, kTopRight, {30.0f, 50.0f}, 120.0f, colour::red, sprites::cross(), "",
                     std::move(onClose));

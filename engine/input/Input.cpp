@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/TiltSettings.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -56,7 +57,10 @@ void Input::setFrame(const InputFrame& frame) {
 }
 
 const InputFrame& Input::frame() { return gFrame; }
-void Input::reset() { gFrame = InputFrame{}; }
+void Input::reset() {
+    gFrame = InputFrame{};
+    TiltSettings::reset();
+}
 
 bool Input::getKey(Key key) { return gFrame.keys.held.test(index(key)); }
 bool Input::getKeyDown(Key key) { return gFrame.keys.down.test(index(key)); }
@@ -83,7 +87,9 @@ const Touch& Input::getTouch(int i) {
     return i >= 0 && i < touchCount() ? gFrame.touches[static_cast<size_t>(i)] : kNone;
 }
 
-Vec3 Input::acceleration() { return gFrame.acceleration; }
+Vec3 Input::acceleration() { return TiltSettings::current().apply(gFrame.acceleration); }
+
+Vec3 Input::rawAcceleration() { return gFrame.acceleration; }
 
 bool Input::gamepadConnected() { return gFrame.gamepad.connected; }
 Vec2 Input::gamepadLeftStick() { return gFrame.gamepad.leftStick; }

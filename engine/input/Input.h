@@ -45,7 +45,10 @@ public:
     // Touch i of this frame; an out-of-range index gives a Canceled touch with fingerId -1.
     static const Touch& getTouch(int index);
 
+    // In g, through the player's tilt settings (level, dead zone, sensitivity).
     static Vec3 acceleration();
+    // The reading as the device gave it, before the player's tilt settings (calibration).
+    static Vec3 rawAcceleration();
 
     static bool gamepadConnected();
     static Vec2 gamepadLeftStick();

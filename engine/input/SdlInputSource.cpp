@@ -1,5 +1,7 @@
 #include "engine/input/SdlInputSource.h"
 
+#include "engine/input/TouchScreen.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 
@@ -120,6 +122,7 @@ bool SdlInputSource::openDevices(std::string* error) {
         }
         subsystems_ = kDeviceSystems;
     }
+    setTouchScreen(SDL_GetNumTouchDevices() > 0);
     for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
     return true;
@@ -143,6 +146,9 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
             builder_.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
             break;
         case SDL_FINGERDOWN:
+            setTouchScreen(true);  // a touch screen plugged in later
+            fingerEvent(e.tfinger);
+            break;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: fingerEvent(e.tfinger); break;
         case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;

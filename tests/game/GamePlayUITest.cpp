@@ -301,7 +301,7 @@ TEST_F(GamePlayUITest, HudButtonsReachTheirHandlers) {
     };
     click(ui().pauseButton);
     EXPECT_TRUE(shown(ui().pausePopup));
-    click(&ui().pausePopup->transform().find("Card/resumeButtonClicked")->gameObject());
+    click(&ui().pausePopup->transform().find("Frame/Card/resumeButtonClicked")->gameObject());
     EXPECT_FALSE(shown(ui().pausePopup));
 
     crash();

@@ -2,6 +2,9 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/UiPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
@@ -177,6 +180,39 @@ TEST_F(MenuFixture, PlayLoadsTheRunAndHomeComesBack) {
     frames(1);
     EXPECT_EQ(world.activeScene().name(), "GamePlay");
     EXPECT_FALSE(visible("OnPlayButtonClicked"));
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+// A press on the runner on the podium opens the runner selection 0.2 s later.
+TEST_F(MenuFixture, PressingTheRunnerOnThePodiumOpensTheSelection) {
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec2 screen = engine::ui::Canvas::screenSize();
+    const engine::Vec4 clip = camera->viewProjection(screen.x / screen.y) * engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    const engine::Vec2 onRunner = (engine::Vec2(clip) / clip.w * 0.5f + engine::Vec2(0.5f)) * screen;
+    auto press = [this](engine::Vec2 at) {
+        engine::InputFrame frame;
+        frame.mousePosition = at;
+        frame.mouse.down.set(0);
+        frame.mouse.held.set(0);
+        engine::Input::setFrame(frame);
+        engine::sendPointerToUi(frame);
+        world.frame(kFrame);
+        engine::Input::setFrame({});
+    };
+    press({screen.x * 0.3f, screen.y * 0.55f});  // beside the runner
+    seconds(0.3f);
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+    press(onRunner);
+    seconds(0.1f);
+    EXPECT_FALSE(shown(menu().SelectionPopup)) << "called after 0.2 s";
+    seconds(0.15f);
+    EXPECT_TRUE(shown(menu().SelectionPopup));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "menus/SettingsPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/input/TiltSettings.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/SoundManager.h"
+
+namespace {
+
+const char* const kMusicKey = "MusicVolume";
+const char* const kEffectsKey = "EffectsVolume";
+const char* const kSensitivityKey = "TiltSensitivity";
+const char* const kDeadZoneKey = "TiltDeadZone";
+const char* const kLevelKey = "TiltLevel";
+
+float sensitivityFromSlider(float v) {
+    using engine::TiltSettings;
+    return TiltSettings::kMinSensitivity + v * (TiltSettings::kMaxSensitivity - TiltSettings::kMinSensitivity);
+}
+
+float sliderFromSensitivity(float s) {
+    using engine::TiltSettings;
+    return (s - TiltSettings::kMinSensitivity) / (TiltSettings::kMaxSensitivity - TiltSettings::kMinSensitivity);
+}
+
+std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
+
+std::string decimal(float v, const char* unit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(v), unit);
+    return text;
+}
+
+void applyVolumes(float music, float effects) {
+    if (SoundManager* sound = SoundManager::instance()) sound->setVolumes(music, effects);
+}
+
+
+void setText(engine::ui::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+float savedMusic() { return savedMusicVolume(); }
+float savedEffects() { return savedEffectsVolume(); }
+
+}  // namespace
+
+float savedMusicVolume() { return engine::prefs().getFloat(kMusicKey, 1.0f); }
+float savedEffectsVolume() { return engine::prefs().getFloat(kEffectsKey, 1.0f); }
+
+void SettingsPanel::applySaved() {
+    engine::TiltSettings& tilt = engine::TiltSettings::current();
+    tilt.setSensitivity(engine::prefs().getFloat(kSensitivityKey, 1.0f));
+    tilt.setDeadZone(engine::prefs().getFloat(kDeadZoneKey, 0.0f));
+    tilt.levelX = std::clamp(engine::prefs().getFloat(kLevelKey, 0.0f), -1.0f, 1.0f);
+}
+
+void SettingsPanel::start() { showValues(); }
+
+void SettingsPanel::showValues() {
+    showing_ = true;
+    const engine::TiltSettings& tilt = engine::TiltSettings::current();
+    if (musicSlider) musicSlider->setValue(savedMusic());
+    if (effectsSlider) effectsSlider->setValue(savedEffects());
+    if (sensitivitySlider) sensitivitySlider->setValue(sliderFromSensitivity(tilt.sensitivity));
+    if (deadZoneSlider) deadZoneSlider->setValue(tilt.deadZone / engine::TiltSettings::kMaxDeadZone);
+    setText(musicText, percent(savedMusic()));
+    setText(effectsText, percent(savedEffects()));
+    setText(sensitivityText, decimal(tilt.sensitivity, "x"));
+    setText(deadZoneText, decimal(tilt.deadZone, " g"));
+    showing_ = false;
+}
+
+void SettingsPanel::OnMusicVolumeChanged(float value) {
+    if (showing_) return;
+    engine::prefs().setFloat(kMusicKey, value);
+    applyVolumes(value, savedEffects());
+    setText(musicText, percent(value));
+}
+
+void SettingsPanel::OnEffectsVolumeChanged(float value) {
+    if (showing_) return;
+    engine::prefs().setFloat(kEffectsKey, value);
+    applyVolumes(savedMusic(), value);
+    setText(effectsText, percent(value));
+}
+
+void SettingsPanel::OnTiltSensitivityChanged(float value) {
+    if (showing_) return;
+    engine::TiltSettings& tilt = engine::TiltSettings::current();
+    tilt.setSensitivity(sensitivityFromSlider(value));
+    engine::prefs().setFloat(kSensitivityKey, tilt.sensitivity);
+    setText(sensitivityText, decimal(tilt.sensitivity, "x"));
+}
+
+void SettingsPanel::OnTiltDeadZoneChanged(float value) {
+    if (showing_) return;
+    engine::TiltSettings& tilt = engine::TiltSettings::current();
+    tilt.setDeadZone(value * engine::TiltSettings::kMaxDeadZone);
+    engine::prefs().setFloat(kDeadZoneKey, tilt.deadZone);
+    setText(deadZoneText, decimal(tilt.deadZone, " g"));
+}
+
+void SettingsPanel::OnCalibrateTiltClicked() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    engine::TiltSettings& tilt = engine::TiltSettings::current();
+    tilt.levelX = std::clamp(engine::Input::rawAcceleration().x, -1.0f, 1.0f);
+    engine::prefs().setFloat(kLevelKey, tilt.levelX);
+    setText(calibrateText, "Level set");
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The settings a player expects beside the sound switch: music and effects volume, tilt
+// sensitivity and dead zone, and "calibrate", which takes the phone's current attitude
+// as level. Each change is applied at once and saved ("MusicVolume", "EffectsVolume",
+// "TiltSensitivity", "TiltDeadZone", "TiltLevel"); applySaved() puts them in force when
+// the game starts. Sliders run 0..1; the labels show what the values mean.
+//
+// Links are set by the menu's builder and point into the menu scene.
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+class Scrollbar;
+class Text;
+}  // namespace engine::ui
+
+class SettingsPanel : public engine::Component {
+public:
+    engine::ui::Scrollbar* musicSlider = nullptr;
+    engine::ui::Scrollbar* effectsSlider = nullptr;
+    engine::ui::Scrollbar* sensitivitySlider = nullptr;
+    engine::ui::Scrollbar* deadZoneSlider = nullptr;
+    engine::ui::Text* musicText = nullptr;
+    engine::ui::Text* effectsText = nullptr;
+    engine::ui::Text* sensitivityText = nullptr;
+    engine::ui::Text* deadZoneText = nullptr;
+    engine::ui::Text* calibrateText = nullptr;
+
+    void start() override;
+
+    void OnMusicVolumeChanged(float value);
+    void OnEffectsVolumeChanged(float value);
+    void OnTiltSensitivityChanged(float value);
+    void OnTiltDeadZoneChanged(float value);
+    void OnCalibrateTiltClicked();
+
+    // Reads the saved tilt settings and puts them in force; call when the session starts.
+    // The sound manager takes the saved volumes when it is made.
+    static void applySaved();
+
+private:
+    void showValues();
+    bool showing_ = false;  // the sliders are being set from the settings, not by the player
+};
+
+// The saved volumes, 0..1 (1 when none is saved).
+float savedMusicVolume();
+float savedEffectsVolume();

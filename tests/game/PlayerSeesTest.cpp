@@ -1,0 +1,110 @@
+// What a player sees on the run's screen: the armed turn's arrow, the NEW BEST marker,
+// the start hint for the device, the "no thanks" answer to the revive offer and a pay
+// button that looks disabled when the coins fall short.
+#include <gtest/gtest.h>
+
+#include "engine/input/TouchScreen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/game/GamePlayUIFixture.h"
+
+namespace hud_test {
+namespace {
+
+class PlayerSeesTest : public HudFixture {
+protected:
+    GameObject* hudObject(const char* path) {
+        engine::Transform* t = hud.canvas->transform().find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+};
+
+TEST_F(PlayerSeesTest, TheArmedTurnShowsAsAnArrowOnItsSideUntilItIsTakenOrCleared) {
+    startRun();
+    GameObject* left = hudObject("ArmedTurnLeft");
+    GameObject* right = hudObject("ArmedTurnRight");
+    ASSERT_TRUE(left && right);
+    const struct {
+        int mode;
+        bool left, right;
+    } cases[] = {{SwipeControl::MODE_LEFT, true, false}, {SwipeControl::MODE_RIGHT, false, true},
+                 {-1, false, false}, {SwipeControl::MODE_ROLLING, false, false}};
+    for (const auto& c : cases) {
+        SwipeControl::CurrentMode = c.mode;
+        frames(1);
+        EXPECT_EQ(shown(left), c.left) << c.mode;
+        EXPECT_EQ(shown(right), c.right) << c.mode;
+    }
+    SwipeControl::CurrentMode = SwipeControl::MODE_LEFT;
+    crash();
+    frames(1);
+    EXPECT_FALSE(shown(left));  // not on a crashed run
+}
+
+TEST_F(PlayerSeesTest, GameOverMarksANewBestAndStillShowsTheBestItBeat) {
+    startRun();
+    GameManager::bestScore = 100;
+    runner->transform().setPosition({0, 0, 500});
+    frames(1);
+    crash();  // the marker is set now and shows with the card
+    EXPECT_TRUE(ui().newBestMarker->activeSelf());
+    EXPECT_EQ(ui().gameoverBestScoreText->text, "100");
+
+    GameManager::bestScore = 5000;
+    crash();
+    EXPECT_FALSE(ui().newBestMarker->activeSelf());
+}
+
+TEST_F(PlayerSeesTest, TheStartHintNamesTheKeysOnADesktopAndTheSwipesOnATouchScreen) {
+    auto* moves = hudObject("StartHint/Moves")->getComponent<engine::ui::Text>();
+    engine::setTouchScreen(false);
+    frames(1);
+    EXPECT_NE(moves->text.find("W jump"), std::string::npos) << moves->text;
+    engine::setTouchScreen(true);
+    frames(1);
+    EXPECT_NE(moves->text.find("SWIPE"), std::string::npos) << moves->text;
+    engine::setTouchScreen(false);
+}
+
+TEST_F(PlayerSeesTest, NoThanksEndsTheOfferAtOnceAsItsRunningOutWould) {
+    startRun();
+    crash();
+    seconds(1.3f);
+    clearRequests();
+    seconds(5.0f);  // the offer runs out
+    ASSERT_TRUE(shown(offer().gameOverPopUp));
+    const std::vector<std::string> expiry = requests();  // the interstitial, asked for once
+    ASSERT_FALSE(expiry.empty());
+
+    restartRun();
+    startRun();
+    crash();
+    seconds(1.3f);
+    clearRequests();
+    GameObject* button = hudObject("SaveMePopup/Frame/Card/NoThanksBtnClick");
+    ASSERT_NE(button, nullptr);
+    button->getComponent<engine::ui::Button>()->onClick.invoke();
+    EXPECT_TRUE(shown(offer().gameOverPopUp));
+    EXPECT_FALSE(shown(offer().saveMePopUp));
+    EXPECT_FALSE(offer().isInvoking("CountDown"));
+    EXPECT_EQ(requests(), expiry);
+    seconds(6.0f);  // the count-down does not end it a second time
+    EXPECT_EQ(requests(), expiry);
+}
+
+TEST_F(PlayerSeesTest, ThePayButtonLooksDisabledWhileTheCoinsFallShort) {
+    startRun();
+    auto* image = offer().saveMeBtn->getComponent<engine::ui::Image>();
+    stats().CoinsCount(199);
+    crash();  // the price is 200
+    frames(1);
+    const engine::Vec4 short_ = image->color;
+    stats().CoinsCount(200);
+    frames(1);
+    const engine::Vec4 enough = image->color;
+    EXPECT_NE(short_, enough);
+    EXPECT_LT(short_.g, enough.g);  // grey against the green
+}
+
+}  // namespace
+}  // namespace hud_test
