@@ -30,12 +30,6 @@ void onClick(engine::GameObject& dialog, const char* child, std::function<void()
     if (auto* button = o->getComponent<engine::ui::Button>()) button->onClick.addListener(std::move(call));
 }
 
-engine::Routine showFor(engine::GameObject* panel, engine::Ref<engine::GameObject> ref) {
-    panel->setActive(true);
-    co_await engine::waitRealtime(4.0);
-    if (ref) panel->setActive(false);
-}
-
 double realNow() { return engine::Time::realtimeSinceStartup(); }
 
 }  // namespace
@@ -246,7 +240,13 @@ void AdEmpty::Btn_NoLoop() {
 
 void AdEmpty::Loading(engine::GameObject* panel) {
     if (!panel) return;
-    startRoutine(showFor(panel, engine::Ref<engine::GameObject>(panel)));
+    startRoutine(showFor(engine::Ref<engine::GameObject>(panel)));
+}
+
+engine::Routine AdEmpty::showFor(engine::Ref<engine::GameObject> panel) {
+    panel->setActive(true);
+    co_await engine::waitRealtime(4.0);
+    if (engine::GameObject* shown = panel.get()) shown->setActive(false);
 }
 
 // ---- dialogs ----

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -130,6 +131,7 @@ public:
 
 private:
     void requestVideo();
+    engine::Routine showFor(engine::Ref<engine::GameObject> panel);
     engine::GameObject* findDialog(const char* path, engine::Ref<engine::GameObject>& cache, bool loop);
 
     static platformName platform;

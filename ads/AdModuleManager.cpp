@@ -7,6 +7,7 @@
 
 #include "ads/ADButton.h"
 #include "ads/ChestPanel.h"
+#include "engine/core/Chars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,7 +34,7 @@ std::string lower(std::string text) {
 std::optional<double> parseSeconds(const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::fromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

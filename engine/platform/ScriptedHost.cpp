@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Chars.h"
+
 namespace engine {
 namespace {
 
@@ -19,7 +21,7 @@ std::string_view nextWord(std::string_view& rest) {
 
 bool parseSeconds(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
