@@ -73,10 +73,7 @@ void AdModuleManager::awake() {
         return;
     }
     instance = this;
-}
-
-void AdModuleManager::start() {
-    if (duplicate_) return;
+    // Read on creation, so the menu's request in its own first frame already sees it.
     if (!engine::Platform::isEditor()) {
         if (const std::optional<bool> enable = engine::Host::enableAD()) {
             EnableAD = *enable;
@@ -85,6 +82,10 @@ void AdModuleManager::start() {
             engine::log::debug("the host's EnableAD field cannot be read");
         }
     }
+}
+
+void AdModuleManager::start() {
+    if (duplicate_) return;
     engine::log::debug(std::string("EnableAD : ") + trueFalse(EnableAD));
     if (settings_.showChestOnGameStart) invoke("ShowChestPanel", 3.0f, [this] { ShowChestPanel(); });
 }

@@ -123,7 +123,8 @@ ui::Image& buildBar(Builder& b, GameObject& parent, Vec2 anchor, Vec2 size, Vec2
     GameObject& track = b.node(parent, "Bar", anchor, size, at);
     b.paint(track, sprites::roundedRect(size.y * 0.5f), colour::well);
     GameObject& fill = b.fill(track, "progressBar", {8.0f, 8.0f});
-    ui::Image& bar = b.paint(fill, sprites::roundedRect(size.y * 0.4f), colour::gold);
+    ui::Image& bar = b.paint(fill, sprites::solid(), colour::gold);
+    bar.fillMethod = ui::FillMethod::Horizontal;
     bar.fillAmount = 0.0f;
     return bar;
 }

@@ -128,6 +128,7 @@ void DesktopHost::buildOverlay() {
     GameObject& fill = scene.createObject("Fill", &bar);
     fill.addComponent<RectTransform>().stretch();
     progress_ = &fill.addComponent<ui::Image>(ui::sprites::solid(), kAccent);
+    progress_->fillMethod = ui::FillMethod::Horizontal;
     progress_->raycastTarget = false;
 
     GameObject& timer = rectObject(scene, screen, "CountDown", {1.0f, 1.0f}, {150.0f, 150.0f}, {-110.0f, -110.0f});
