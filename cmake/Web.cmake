@@ -30,10 +30,11 @@ function(web_page target)
     # SDL 2.26 calls helpers this compiler's library leaves out unless asked for; they are
     # named in a file, out of reach of the shell (their names start with a dollar).
     "@${CMAKE_SOURCE_DIR}/web/link-settings.rsp"
-    --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js"
-    --preload-file "${WEB_FONT}@${WEB_FONT}")
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    # SHELL: keeps each flag with its value (CMake drops repeated link flags).
+    "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
   if(EXISTS "${CMAKE_SOURCE_DIR}/assets")
-    target_link_options(${target} PRIVATE --preload-file "${CMAKE_SOURCE_DIR}/assets@/assets")
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/link-settings.rsp")

@@ -110,7 +110,7 @@ std::function<void()> MainMenu::operation(std::string_view name) {
         {"OnQuitButtonClicked", &MainMenu::OnQuitButtonClicked},
     };
     for (const auto& [handlerName, handler] : kHandlers)
-        if (handlerName == name) return [this, handler] { (this->*handler)(); };
+        if (handlerName == name) return [this, h = handler] { (this->*h)(); };
     return {};
 }
 
