@@ -150,24 +150,6 @@ std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlay
     return slots;
 }
 
-// The desktop controls, one short line per action.
-std::string controlsText() {
-    std::string text;
-    for (const engine::Binding& binding : engine::kBindings) {
-        std::string keys;
-        for (engine::Key key : binding.keys) {
-            if (key == engine::Key::None) continue;
-            if (!keys.empty()) keys += " / ";
-            if (binding.modifier != engine::Key::None) keys += std::string(engine::keyName(binding.modifier)) + "+";
-            keys += engine::keyName(key);
-        }
-        if (keys.empty()) continue;
-        if (!text.empty()) text += "\n";
-        const std::string_view effect = binding.effect.substr(0, binding.effect.find_first_of(";("));
-        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
-    }
-    return text;
-}
 
 void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     GameObject* card = nullptr;
@@ -181,7 +163,7 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 540.0f}, {0.0f, 40.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "CONTROLS", 40, colour::gold);
-    ui::Text& list = b.label(keys, "List", kBottom, {680.0f, 440.0f}, {0.0f, 20.0f}, controlsText(), 32, colour::muted);
+    ui::Text& list = b.label(keys, "List", kBottom, {680.0f, 440.0f}, {0.0f, 20.0f}, engine::keysText(), 32, colour::muted);
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
     popup.setActive(false);

@@ -9,25 +9,6 @@
 namespace content {
 namespace {
 
-// "jump    Up / W", one action a line, for the settings popup.
-std::string keyBindingsText() {
-    std::string text;
-    for (const engine::Binding& binding : engine::kBindings) {
-        std::string keys;
-        for (engine::Key key : binding.keys) {
-            if (key == engine::Key::None) continue;
-            if (!keys.empty()) keys += " / ";
-            if (binding.modifier != engine::Key::None) keys += std::string(engine::keyName(binding.modifier)) + "+";
-            keys += engine::keyName(key);
-        }
-        if (keys.empty()) continue;
-        const std::string_view effect = binding.effect.substr(0, binding.effect.find_first_of(";("));
-        if (!text.empty()) text += "\n";
-        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
-    }
-    return text;
-}
-
 // A row of a settings card: a caption on the left, the control on the right.
 GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y, const std::string& caption) {
     GameObject& row = b.node(card, name, kTop, {780.0f, 110.0f}, {0.0f, y});
@@ -97,7 +78,7 @@ void buildKeyBindings(Builder& b, GameObject& card) {
     GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 520.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
-    ui::Text& list = b.label(keys, "List", kBottom, {700.0f, 420.0f}, {0.0f, 20.0f}, keyBindingsText(), 32,
+    ui::Text& list = b.label(keys, "List", kBottom, {700.0f, 420.0f}, {0.0f, 20.0f}, engine::keysText(), 32,
                              colour::muted);
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;

@@ -12,11 +12,11 @@ constexpr bool tableInActionOrder() {
 }
 static_assert(tableInActionOrder(), "kBindings must list the actions in enum order");
 
-std::string keysText(const Binding& b) {
+std::string keyList(const Binding& b, std::string_view separator) {
     std::string out;
     for (Key k : b.keys) {
         if (k == Key::None) continue;
-        if (!out.empty()) out += ", ";
+        if (!out.empty()) out += separator;
         if (b.modifier != Key::None) out += std::string(keyName(b.modifier)) + "+";
         out += keyName(k);
     }
@@ -39,7 +39,7 @@ std::string padded(std::string text, size_t width) {
 }
 
 std::string line(const Binding& b) {
-    std::string out = "  " + padded(std::string(b.name), 13) + padded(keysText(b), 13) +
+    std::string out = "  " + padded(std::string(b.name), 13) + padded(keyList(b, ", "), 13) +
                       padded(buttonsText(b), 23) + std::string(b.effect);
     if (!b.pointer.empty()) out += " (also " + std::string(b.pointer) + ")";
     return out + "\n";
@@ -53,6 +53,18 @@ std::string bindingsText() {
     std::string out = "controls:\n";
     for (const Binding& b : kBindings) out += line(b);
     return out;
+}
+
+std::string keysText() {
+    std::string text;
+    for (const Binding& b : kBindings) {
+        const std::string keys = keyList(b, " / ");
+        if (keys.empty()) continue;
+        if (!text.empty()) text += "\n";
+        const std::string_view effect = b.effect.substr(0, b.effect.find_first_of(";("));
+        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
+    }
+    return text;
 }
 
 }  // namespace engine

@@ -73,5 +73,8 @@ inline constexpr std::array<Binding, static_cast<size_t>(Action::Count)> kBindin
 const Binding& binding(Action action);
 // The table as aligned plain text, one action a line, for --help and the pause screen.
 std::string bindingsText();
+// Each action's short name with its keys ("jump:  Up / W"), one a line, for the
+// settings popup and the pause screen.
+std::string keysText();
 
 }  // namespace engine
