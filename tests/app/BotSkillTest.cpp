@@ -2,17 +2,15 @@
 // again from the same seed, and bot runs that keep off the player's own save.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "tests/app/BotFixture.h"
+#include "tests/support/RunGame.h"
 
 namespace {
 
@@ -65,20 +63,6 @@ TEST(BotSkill, AFumblingBotCrashes) {
     EXPECT_GE(crashes, 2);
 }
 
-std::string run(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " " + BENDRUNNER_EXE + " " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> chunk{};
-    while (pipe && fgets(chunk.data(), chunk.size(), pipe.get())) out += chunk.data();
-    return out;
-}
-
-nlohmann::json lastJsonLine(const std::string& out) {
-    const auto start = out.rfind('{');
-    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(start));
-}
-
 class BotRun : public testing::Test {
 protected:
     void SetUp() override {
@@ -93,7 +77,7 @@ protected:
     nlohmann::json play(const std::string& arguments) {
         const std::string environment = "HOME=" + (root / "home").string() + " XDG_DATA_HOME=" +
                                         (root / "data").string() + " TMPDIR=" + (root / "tmp").string();
-        return lastJsonLine(run(environment, arguments));
+        return test_support::statsOf(test_support::runGame(arguments, false, environment).out);
     }
 
     fs::path root;
