@@ -4,6 +4,10 @@
 #include <bit>
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -45,6 +49,20 @@ std::vector<std::uint8_t> coverage(const SDL_Surface& s, const Ink& ink) {
     return out;
 }
 
+// The font file mapped into memory: every pixel size opens from it instead of reading the
+// file again, and only the pages that glyphs are read from take memory.
+std::span<const std::uint8_t> mapFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
+    void* at = fstat(fd, &info) == 0 && info.st_size > 0
+                   ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED) return {};
+    return {static_cast<const std::uint8_t*>(at), static_cast<size_t>(info.st_size)};
+}
+
 }  // namespace
 
 Font& Font::shared() {
@@ -57,6 +75,7 @@ Font::Font() {
         log::error(std::string("ui: cannot start SDL_ttf: ") + TTF_GetError());
         return;
     }
+    file_ = mapFile(kPath);
     available_ = true;
     if (!size(16)) available_ = false;
 }
@@ -66,6 +85,7 @@ Font::~Font() {
         if (s->font) TTF_CloseFont(s->font);
     sizes_.clear();
     if (TTF_WasInit()) TTF_Quit();
+    if (!file_.empty()) munmap(const_cast<std::uint8_t*>(file_.data()), file_.size());
 }
 
 Font::Size* Font::size(int pixelSize) {
@@ -73,9 +93,11 @@ Font::Size* Font::size(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto& slot = sizes_[pixelSize];
     if (slot) return slot.get();
-    TTF_Font* font = TTF_OpenFont(kPath, pixelSize);
+    TTF_Font* font = file_.empty() ? nullptr
+                                   : TTF_OpenFontRW(SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())), 1, pixelSize);
     if (!font) {
-        log::error(std::string("ui: cannot open the font ") + kPath + ": " + TTF_GetError() + "; text is not drawn");
+        const std::string why = file_.empty() ? "cannot read the file" : TTF_GetError();
+        log::error(std::string("ui: cannot open the font ") + kPath + ": " + why + "; text is not drawn");
         sizes_.erase(pixelSize);
         available_ = false;
         return nullptr;

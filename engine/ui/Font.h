@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     AtlasRegion pack(Size& size, int width, int height, const std::uint8_t* coverage);
 
     bool available_ = false;
+    std::span<const std::uint8_t> file_;  // the font file, mapped; open sizes read from it
     std::map<int, std::unique_ptr<Size>> sizes_;
 };
 
