@@ -37,6 +37,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiQuery.h"
@@ -129,6 +130,8 @@ bool App::openDisplay(std::string& error) {
     if (!renderer_) return false;
     ui_ = engine::ui::UiRenderer::create(&error);
     if (!ui_) return false;
+    // One GL context for the whole run: its textures can hold the only copy of each atlas page.
+    engine::ui::AtlasPage::keepPixelsAfterUpload(false);
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
     if (!options_.headless) {
         liveInput_ = std::make_unique<engine::SdlInputSource>(

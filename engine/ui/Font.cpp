@@ -14,7 +14,7 @@
 namespace engine::ui {
 
 struct Font::Size {
-    TTF_Font* font = nullptr;
+    int pixels = 0;
     FontMetrics metrics;
     int pageSide = 256;
     AtlasPage* page = nullptr;
@@ -76,14 +76,18 @@ Font::Font() {
         return;
     }
     file_ = mapFile(kPath);
+    if (!file_.empty()) face_ = TTF_OpenFontRW(SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())), 1, 16);
+    if (!face_) {
+        const std::string why = file_.empty() ? "cannot read the file" : TTF_GetError();
+        log::error(std::string("ui: cannot open the font ") + kPath + ": " + why + "; text is not drawn");
+        return;
+    }
+    faceSize_ = 16;
     available_ = true;
-    if (!size(16)) available_ = false;
 }
 
 Font::~Font() {
-    for (auto& [px, s] : sizes_)
-        if (s->font) TTF_CloseFont(s->font);
-    sizes_.clear();
+    if (face_) TTF_CloseFont(face_);
     if (TTF_WasInit()) TTF_Quit();
     if (!file_.empty()) munmap(const_cast<std::uint8_t*>(file_.data()), file_.size());
 }
@@ -93,22 +97,21 @@ Font::Size* Font::size(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto& slot = sizes_[pixelSize];
     if (slot) return slot.get();
-    TTF_Font* font = file_.empty() ? nullptr
-                                   : TTF_OpenFontRW(SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())), 1, pixelSize);
-    if (!font) {
-        const std::string why = file_.empty() ? "cannot read the file" : TTF_GetError();
-        log::error(std::string("ui: cannot open the font ") + kPath + ": " + why + "; text is not drawn");
-        sizes_.erase(pixelSize);
-        available_ = false;
-        return nullptr;
-    }
     slot = std::make_unique<Size>();
-    slot->font = font;
+    slot->pixels = pixelSize;
+    TTF_Font* font = at(*slot);
     slot->metrics = {TTF_FontAscent(font), TTF_FontLineSkip(font)};
     // Room for three glyphs a row or more: a big size (a count-down, a score) shows few
-    // glyphs, and every page is held twice (here and by the GL driver); a full page starts another.
+    // glyphs, so its page stays small; a full page starts another.
     slot->pageSide = static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize * 3)), 256u, 2048u));
     return slot.get();
+}
+
+// The one open face, set to the size's pixels: sizes share it instead of each opening the
+// font again (a face of this font holds half a megabyte of tables).
+TTF_Font* Font::at(const Size& s) {
+    if (faceSize_ != s.pixels && TTF_SetFontSize(face_, s.pixels) == 0) faceSize_ = s.pixels;
+    return face_;
 }
 
 FontMetrics Font::metrics(int pixelSize) {
@@ -122,7 +125,7 @@ int Font::advance(int pixelSize, char32_t code) {
     auto it = s->advances.find(code);
     if (it != s->advances.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(s->font, code, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    if (TTF_GlyphMetrics32(at(*s), code, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
     s->advances.emplace(code, adv);
     return adv;
 }
@@ -139,8 +142,9 @@ const GlyphInfo& Font::glyph(int pixelSize, char32_t code) {
 GlyphInfo Font::rasterise(Size& s, char32_t code) {
     GlyphInfo info;
     int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    if (TTF_GlyphMetrics32(s.font, code, &minx, &maxx, &miny, &maxy, &info.advance) != 0) return info;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(s.font, code, SDL_Color{255, 255, 255, 255});
+    TTF_Font* font = at(s);
+    if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &info.advance) != 0) return info;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
     if (!rendered) return info;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);

@@ -14,6 +14,9 @@
 
 #include "engine/ui/Atlas.h"
 
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine::ui {
 
 struct GlyphInfo {
@@ -50,10 +53,13 @@ private:
     struct Size;
     Font();
     Size* size(int pixelSize);
+    TTF_Font* at(const Size& size);
     GlyphInfo rasterise(Size& size, char32_t code);
     AtlasRegion pack(Size& size, int width, int height, const std::uint8_t* coverage);
 
     bool available_ = false;
+    TTF_Font* face_ = nullptr;  // one face for every size; see at()
+    int faceSize_ = 0;
     std::span<const std::uint8_t> file_;  // the font file, mapped; open sizes read from it
     std::map<int, std::unique_ptr<Size>> sizes_;
 };
