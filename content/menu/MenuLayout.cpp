@@ -16,7 +16,7 @@ constexpr float kEdgeReach = 270.0f;     // the side buttons and their captions,
 constexpr float kTopRow = 190.0f;        // the coins, the free-coins video and settings
 constexpr float kBottomMargin = 30.0f;
 constexpr float kRunnerShare = 0.42f;    // of the room between the side buttons
-constexpr float kColumnWidth = 820.0f;   // the title's letters, the widest of the three
+constexpr float kColumnWidth = 860.0f;   // the title, the widest of the three
 constexpr float kColumnHeight = 640.0f;  // from the title's top to the play button's bottom
 constexpr float kColumnDrop = 80.0f;     // the column sits a little low, clear of the top row
 // Centres of title, best score and play button above the column's centre.
