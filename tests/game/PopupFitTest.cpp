@@ -1,11 +1,13 @@
 // The run's popups fit every window from a small phone to a landscape desktop: the card
-// and its title band lie wholly inside the screen, portrait and landscape.
+// and its title band lie wholly inside the screen, portrait and landscape. The daily
+// word's panel keeps clear of the top bars and of the runner.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "tests/game/GamePlayUIFixture.h"
 
 namespace hud_test {
@@ -47,6 +49,27 @@ protected:
 TEST_P(PopupFitTest, PauseFits) { expectInside(hud.gamePlayUI->pausePopup, "pause"); }
 TEST_P(PopupFitTest, ReviveFits) { expectInside(hud.saveMePopUp->saveMePopUp, "revive"); }
 TEST_P(PopupFitTest, GameOverFits) { expectInside(hud.saveMePopUp->gameOverPopUp, "game over"); }
+
+// The chase camera shows the runner in the middle of the window, from about 40% to 70% of
+// its height.
+TEST_P(PopupFitTest, DailyWordPanelLeavesTheRunnerAndTheTopBarsInView) {
+    const Window w = GetParam();
+    const engine::Vec2 size{static_cast<float>(w.width), static_cast<float>(w.height)};
+    engine::ui::Canvas::setScreenSize(size);
+    startRun();
+    ui().DailyChallengePanelShow();
+    frames(30);
+    const engine::ui::Rect panel = engine::ui::findVisible("DailyChallengePanel").window;
+    const engine::ui::Rect screen{engine::Vec2(0.0f), size};
+    EXPECT_EQ(panel.intersect(screen).size(), panel.size()) << "inside the window";
+    const engine::ui::Rect runner{size * engine::Vec2(0.4f, 0.4f), size * engine::Vec2(0.6f, 0.7f)};
+    EXPECT_TRUE(panel.intersect(runner).empty()) << "over the runner";
+    for (const char* bar : {"Score", "Coins", "OnPauseButtonClicked"}) {
+        const engine::ui::VisibleObject other = engine::ui::findVisible(bar);
+        ASSERT_NE(other.object, nullptr) << bar;
+        EXPECT_TRUE(panel.intersect(other.window).empty()) << "over " << bar;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupFitTest,
                          testing::Values(Window{360, 640}, Window{540, 960}, Window{1080, 1920}, Window{640, 360},
