@@ -69,11 +69,13 @@ void expectFits(GameObject& popup, const std::string& name, Window w, const std:
     }
     engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
         if (!under(o, popup)) return;
-        if (o.getComponent<engine::ui::Selectable>())
+        if (o.getComponent<engine::ui::Selectable>()) {
             EXPECT_TRUE(inside(placed.screenRect(), screen)) << name << ": " << o.name() << " is off the screen";
+        }
         const auto* text = o.getComponent<engine::ui::Text>();
-        if (text && text->enabled() && !text->text.empty())
+        if (text && text->enabled() && !text->text.empty()) {
             EXPECT_GE(text->layout(placed).pixelSize, kMinTextPixels) << name << ": \"" << text->text << "\"";
+        }
     });
 }
 
