@@ -2,6 +2,8 @@
 // the title, the best score or the play button, every control lies inside the window, and
 // the arrangement follows the window when it is resized between portrait and landscape.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/menu/MenuLayout.h"
 #include "engine/physics/Collider.h"
@@ -71,6 +73,7 @@ TEST_P(MenuLayoutAtSize, TheRunnerStandsClearOfTheScreensTextAndEveryControlFits
         ASSERT_FALSE(r.empty()) << name;
         EXPECT_FALSE(overlap(r, runner)) << name << " covers the runner";
     }
+    std::vector<std::pair<std::string, Rect>> controls;
     engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
         if (!o.getComponent<engine::ui::Selectable>()) return;
         const Rect r = placed.screenRect();
@@ -78,6 +81,8 @@ TEST_P(MenuLayoutAtSize, TheRunnerStandsClearOfTheScreensTextAndEveryControlFits
         EXPECT_GE(r.min.y, -0.5f) << o.name();
         EXPECT_LE(r.max.x, screen.max.x + 0.5f) << o.name();
         EXPECT_LE(r.max.y, screen.max.y + 0.5f) << o.name();
+        for (const auto& [name, other] : controls) EXPECT_FALSE(overlap(r, other)) << o.name() << " on " << name;
+        controls.emplace_back(o.name(), r);
     });
 }
 
