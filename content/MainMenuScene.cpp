@@ -92,12 +92,14 @@ Stage buildStage(engine::Scene& scene, MainMenu& menu) {
 }
 
 // The menu screen and the camera follow the window's shape.
-void arrangeForWindow(MenuLayout& layout, const MenuScreenParts& screen) {
+void arrangeForWindow(MenuLayout& layout, const MenuScreenParts& screen, GameObject& selection) {
     layout.screen = screen.screen;
     layout.title = screen.title->getComponent<ui::RectTransform>();
     layout.bestScore = screen.bestScore->getComponent<ui::RectTransform>();
     layout.play = screen.play->getComponent<ui::RectTransform>();
     for (GameObject* button : screen.sideButtons) layout.sideButtons.push_back(button->getComponent<ui::RectTransform>());
+    layout.previousArrow = selection.transform().find("OnPreviousCharacterCalled")->gameObject().getComponent<ui::RectTransform>();
+    layout.nextArrow = selection.transform().find("OnNextCharacterCalled")->gameObject().getComponent<ui::RectTransform>();
 }
 
 }  // namespace
@@ -117,9 +119,9 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     const Stage stage = buildStage(scene, menu);
     const MenuScreenParts screen = buildMenuScreen(b, canvas, menu);
-    arrangeForWindow(stage.layout, screen);
     buildStorePopup(b, canvas, menu, upgrades);
     buildSelectionPopup(b, canvas, menu, stage.showroom, *screen.screen);
+    arrangeForWindow(stage.layout, screen, *menu.SelectionPopup);
     GameObject& privacy = buildSettingsPopup(b, canvas, menu);
     GameObject& accept = buildConsentPopups(b, canvas, menu);
     // Popups built elsewhere plug in here, one line each, before the quit popup (which

@@ -172,7 +172,7 @@ ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bo
 
 void buildPrivacyMenu(Builder& b, GameObject& root, ExtraInfoModule::Parts& parts) {
     GameObject* card = nullptr;
-    GameObject& menu = b.popup(root, "ExtraInfoPanel", {860.0f, 860.0f}, "隐私信息", colour::blue, &card);
+    GameObject& menu = b.popup(root, "ExtraInfoPanel", {860.0f, 940.0f}, "隐私信息", colour::blue, &card);
     const char* names[] = {"btnPermissionList", "btnPersonalInfo", "btnInfoList"};
     const char* captions[] = {"权限清单", "个人信息收集清单", "第三方共享个人信息清单"};
     for (int i = 0; i < 3; ++i)

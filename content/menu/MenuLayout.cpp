@@ -71,7 +71,7 @@ void MenuLayout::start() {
 
 void MenuLayout::lateUpdate() {
     const Vec2 window = ui::Canvas::screenSize();
-    const Shape shape{window, window.x >= kWideAspect * window.y, screen && screen->activeInHierarchy()};
+    const Shape shape{window, isWide(window), screen && screen->activeInHierarchy()};
     if (arranged_ && shape == applied_) return;
     arrange(shape);
     applied_ = shape;
@@ -84,7 +84,7 @@ void MenuLayout::arrange(const Shape& shape) {
         placeColumn(shape.window / canvasScale());
         placeSideButtons(shape.window / canvasScale());
     }
-    pointCamera(shape.landscape && shape.screenShown, shape.window);
+    pointCamera(shape);
 }
 
 float MenuLayout::canvasScale() const {
@@ -139,14 +139,24 @@ ui::Rect MenuLayout::runnerZone(Vec2 window) const {
     return {zone.min * s, zone.max * s};
 }
 
-void MenuLayout::pointCamera(bool frameRunner, Vec2 window) {
+ui::Rect MenuLayout::showroomZone(Vec2 window) const {
+    if (!previousArrow || !nextArrow) return {};
+    // The arrows' own rects, not scaled by the popup's grow-in, so the camera stays put.
+    const float s = canvasScale();
+    const ui::Rect canvas{Vec2(0.0f), window / s};
+    const float left = previousArrow->rectIn(canvas).max.x, right = nextArrow->rectIn(canvas).min.x;
+    return {Vec2(left, kBottomMargin) * s, Vec2(right, canvas.max.y - kBottomMargin) * s};
+}
+
+void MenuLayout::pointCamera(const Shape& shape) {
     auto* camera = gameObject().getComponent<engine::Camera>();
     if (!camera) return;
     camera->fieldOfView = kFieldOfView;
     transform().setPosition(kEye);
     transform().lookAt(kLookAt);
-    const ui::Rect zone = runnerZone(window);
-    if (frameRunner && !zone.empty()) frameSubject(*camera, zone, window);
+    if (!shape.landscape) return;
+    const ui::Rect zone = shape.screenShown ? runnerZone(shape.window) : showroomZone(shape.window);
+    if (!zone.empty()) frameSubject(*camera, zone, shape.window);
 }
 
 }  // namespace content

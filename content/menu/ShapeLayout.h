@@ -9,19 +9,27 @@
 
 namespace content {
 
+// Width over height from which a window counts as wide. A little wider than tall still
+// takes the tall arrangements: they fit there with room to spare.
+inline constexpr float kWideAspect = 1.3f;
+
+inline bool isWide(Vec2 window) { return window.x >= kWideAspect * window.y; }
+
 class ShapeLayout : public engine::Component {
 public:
-    // In a wide window the rect stands at `anchor` of its parent (its pivot there too).
-    // Its tall arrangement is the one it has now.
+    // In a wide window the rect's pivot stands at `anchor` of its parent, moved by
+    // `position`. Its tall arrangement is the one it has now.
     void addWide(ui::RectTransform& rect, Vec2 anchor, Vec2 size, Vec2 position) {
-        entries_.push_back({&rect, placing(rect), {anchor, anchor, anchor, position, size}});
+        addWide(rect, anchor, anchor, size, position);
+    }
+    void addWide(ui::RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+        entries_.push_back({&rect, placing(rect), {anchor, anchor, pivot, position, size}});
     }
 
     void onEnable() override { update(); }
     // Before the popup's fit to the window, which runs late in the frame.
     void update() override {
-        const Vec2 window = ui::Canvas::screenSize();
-        const bool wide = window.x > window.y;
+        const bool wide = isWide(ui::Canvas::screenSize());
         if (applied_ && wide == wide_) return;
         for (const Entry& e : entries_) apply(*e.rect, wide ? e.wide : e.tall);
         wide_ = wide;

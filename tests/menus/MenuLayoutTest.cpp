@@ -110,10 +110,19 @@ TEST_F(MenuLayoutTest, TurningTheWindowRearrangesTheMenuAndBack) {
     EXPECT_EQ(windowRect("OnPlayButtonClicked"), portraitPlay);
 }
 
-TEST_F(MenuLayoutTest, TheRunnerSelectionShowsTheRunnerInTheMiddleInLandscape) {
+TEST_F(MenuLayoutTest, TheRunnerSelectionShowsTheRunnerLargeBetweenItsArrowsInLandscape) {
     resize({1000, 560});
     open("OnCharacterSelectButtonClicked");
+    const Rect runner = runnerOnScreen();
+    EXPECT_GT(runner.size().y, 0.45f * 560) << "much bigger than the portrait camera shows it";
+    EXPECT_GE(runner.min.x, windowRect("OnPreviousCharacterCalled").max.x);
+    EXPECT_LE(runner.max.x, windowRect("OnNextCharacterCalled").min.x);
+    for (const char* name : {"Top", "Bottom", "OnCharacterSelectedCallback"})
+        EXPECT_FALSE(overlap(windowRect(name), runner)) << name;
+
+    resize({540, 960});
     EXPECT_EQ(engine::Camera::main()->transform().position(), content::MenuLayout::kEye);
+    resize({1000, 560});
     click("OnCharacterCrossClicked");
     frames(1);
     EXPECT_LT(runnerOnScreen().center().x, 500.0f);
