@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/UiBuilder.h"
-#include "content/menu/FitOnScreen.h"
 #include "content/menu/PopupArt.h"
 #include "menus/MainMenu.h"
 #include "progression/Mission.h"
@@ -98,7 +97,6 @@ ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder,
 GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out) {
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "ObjectivePanel", {kCardWidth, kCardHeight}, "OBJECTIVES", colour::purple, &card);
-    card->addComponent<FitOnScreen>();
     // The manager wakes once its rows are linked, so it fills them at once.
     GameObject& holder = b.node(*card, "Rows", kTop, {kCardWidth, 1.0f});
     auto& ladder = holder.addComponent<_ObjectiveManager>();
@@ -121,7 +119,6 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     MissionsPopups out;
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "MISSIONS", colour::green, &card);
-    card->addComponent<FitOnScreen>();
     auto& panel = popup.addComponent<MissionsPanel>();
     for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
     b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
