@@ -1,6 +1,7 @@
 // Every popup fits every window from a small phone to a landscape desktop, portrait and
 // landscape: its card and title band lie wholly inside the screen and stay big enough to
 // read, every control on it can be reached, and no text on it is drawn too small to read.
+// The run's daily word panel keeps clear of the top bars and of the runner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "tests/game/GamePlayUIFixture.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -94,6 +96,26 @@ protected:
 TEST_P(PopupFitTest, PauseFits) { expectInside(hud.gamePlayUI->pausePopup, "pause"); }
 TEST_P(PopupFitTest, ReviveFits) { expectInside(hud.saveMePopUp->saveMePopUp, "revive"); }
 TEST_P(PopupFitTest, GameOverFits) { expectInside(hud.saveMePopUp->gameOverPopUp, "game over"); }
+
+// The chase camera shows the runner in the middle of the window, from about 40% to 70% of
+// its height.
+TEST_P(PopupFitTest, DailyWordPanelLeavesTheRunnerAndTheTopBarsInView) {
+    const Window w = GetParam();
+    const engine::Vec2 size{static_cast<float>(w.width), static_cast<float>(w.height)};
+    engine::ui::Canvas::setScreenSize(size);
+    startRun();
+    ui().DailyChallengePanelShow();
+    frames(30);
+    const Rect panel = engine::ui::findVisible("DailyChallengePanel").window;
+    EXPECT_TRUE(inside(panel, {engine::Vec2(0.0f), size}));
+    const Rect runner{size * engine::Vec2(0.4f, 0.4f), size * engine::Vec2(0.6f, 0.7f)};
+    EXPECT_TRUE(panel.intersect(runner).empty()) << "over the runner";
+    for (const char* bar : {"Score", "Coins", "OnPauseButtonClicked"}) {
+        const engine::ui::VisibleObject other = engine::ui::findVisible(bar);
+        ASSERT_NE(other.object, nullptr) << bar;
+        EXPECT_TRUE(panel.intersect(other.window).empty()) << "over " << bar;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupFitTest, kWindows, windowName);
 
