@@ -23,7 +23,7 @@ namespace {
 using engine::GameObject;
 using engine::ui::Rect;
 
-constexpr int kMinTextPixels = 10; // smaller letters are a blur on a phone
+constexpr int kMinTextPixels = 11;  // smaller letters are a blur on a phone
 
 struct Window {
     int width, height;
