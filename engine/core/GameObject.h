@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    ENGINE_POOLED_NEW
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
