@@ -6,6 +6,7 @@
 #include "content/UiBuilder.h"
 #include "content/ads/AdsContent.h"
 #include "content/characters/Characters.h"
+#include "content/menu/MenuLayout.h"
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuScreen.h"
@@ -43,14 +44,20 @@ GameObject& standOnPodium(engine::Scene& scene, int character, GameObject* paren
     return model;
 }
 
+struct Stage {
+    GameObject& showroom;  // where the selection popup stands its models
+    MenuLayout& layout;    // on the camera
+};
+
 // The camera, the podium, one background model per character and the showroom spot the
 // selection popup uses.
-GameObject& buildStage(engine::Scene& scene, MainMenu& menu) {
+Stage buildStage(engine::Scene& scene, MainMenu& menu) {
     GameObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
-    camera.transform().setPosition({0.0f, 2.0f, 7.0f});
-    camera.transform().lookAt({0.0f, 1.05f, 0.0f});
-    camera.addComponent<engine::Camera>().fieldOfView = 50.0f;
+    camera.transform().setPosition(MenuLayout::kEye);
+    camera.transform().lookAt(MenuLayout::kLookAt);
+    camera.addComponent<engine::Camera>().fieldOfView = MenuLayout::kFieldOfView;
+    auto& layout = camera.addComponent<MenuLayout>();
 
     auto solid = [&](const char* name, engine::MeshPtr mesh, Vec4 color, engine::Vec3 at, engine::Vec3 size) {
         GameObject& o = scene.createObject(name);
@@ -81,7 +88,18 @@ GameObject& buildStage(engine::Scene& scene, MainMenu& menu) {
     }
     GameObject& showroom = scene.createObject("Showroom");
     showroom.transform().setPosition(kPodiumTop);
-    return showroom;
+    return {showroom, layout};
+}
+
+// The menu screen and the camera follow the window's shape.
+void arrangeForWindow(MenuLayout& layout, const MenuScreenParts& screen, GameObject& selection) {
+    layout.screen = screen.screen;
+    layout.title = screen.title->getComponent<ui::RectTransform>();
+    layout.bestScore = screen.bestScore->getComponent<ui::RectTransform>();
+    layout.play = screen.play->getComponent<ui::RectTransform>();
+    for (GameObject* button : screen.sideButtons) layout.sideButtons.push_back(button->getComponent<ui::RectTransform>());
+    layout.previousArrow = selection.transform().find("OnPreviousCharacterCalled")->gameObject().getComponent<ui::RectTransform>();
+    layout.nextArrow = selection.transform().find("OnNextCharacterCalled")->gameObject().getComponent<ui::RectTransform>();
 }
 
 }  // namespace
@@ -99,10 +117,11 @@ void buildMainMenuScene(engine::Scene& scene) {
     upgrades.ShieldPower = &shieldUpgrade();
     upgrades.ScoreBoosterPower = &scoreBoosterUpgrade();
 
-    GameObject& showroom = buildStage(scene, menu);
+    const Stage stage = buildStage(scene, menu);
     const MenuScreenParts screen = buildMenuScreen(b, canvas, menu);
     buildStorePopup(b, canvas, menu, upgrades);
-    buildSelectionPopup(b, canvas, menu, showroom, *screen.screen);
+    buildSelectionPopup(b, canvas, menu, stage.showroom, *screen.screen);
+    arrangeForWindow(stage.layout, screen, *menu.SelectionPopup);
     GameObject& privacy = buildSettingsPopup(b, canvas, menu);
     GameObject& accept = buildConsentPopups(b, canvas, menu);
     // Popups built elsewhere plug in here, one line each, before the quit popup (which

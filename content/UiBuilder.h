@@ -28,7 +28,7 @@ inline const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Vec4 ink{0.05f, 0.06f, 0.14f, 1.0f};  // text outlines
 inline const Vec4 glass{0.06f, 0.08f, 0.18f, 0.72f};  // panels over the road
 inline const Vec4 dim{0.02f, 0.03f, 0.08f, 0.62f};    // behind popups
-inline const Vec4 card{0.13f, 0.17f, 0.33f, 0.97f};
+inline const Vec4 card{0.13f, 0.17f, 0.33f, 1.0f};  // opaque: what is behind must not show through
 inline const Vec4 cardHeader{0.21f, 0.27f, 0.52f, 1.0f};
 inline const Vec4 well{0.08f, 0.10f, 0.22f, 1.0f};
 inline const Vec4 gold{1.0f, 0.80f, 0.18f, 1.0f};

@@ -8,6 +8,7 @@
 #include "ads/ExtraInfoModule.h"
 #include "content/UiBuilder.h"
 #include "content/menu/MenuParts.h"
+#include "content/menu/PopupArt.h"
 #include "game/GameManager.h"
 #include "menus/HideLoadingImage.h"
 #include "engine/ui/Canvas.h"
@@ -160,7 +161,7 @@ ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bo
     panel.progressBar = &buildBar(b, *card, kCentre, {portrait ? 700.0f : 600.0f, 64.0f}, barAt);
     b.label(*card, "Tap", kCentre, {600.0f, 70.0f}, barAt + Vec2(0.0f, -90.0f), "点得越快，开得越快", 40, colour::muted);
     GameObject& close = b.button(*card, "ClosePanel", kTopRight, {110.0f, 110.0f}, {20.0f, 40.0f}, colour::red,
-                                 nullptr, "×", [] {});
+                                 crossSprite(), "", [] {});
     close.getComponent<ui::Button>()->onClick.addListener([&panel] { panel.ClosePanel(); });
     panel.TipRewardPanel = &buildTip(b, *card, size, panel);
     root.setActive(false);
@@ -171,7 +172,7 @@ ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bo
 
 void buildPrivacyMenu(Builder& b, GameObject& root, ExtraInfoModule::Parts& parts) {
     GameObject* card = nullptr;
-    GameObject& menu = b.popup(root, "ExtraInfoPanel", {860.0f, 860.0f}, "隐私信息", colour::blue, &card);
+    GameObject& menu = b.popup(root, "ExtraInfoPanel", {860.0f, 940.0f}, "隐私信息", colour::blue, &card);
     const char* names[] = {"btnPermissionList", "btnPersonalInfo", "btnInfoList"};
     const char* captions[] = {"权限清单", "个人信息收集清单", "第三方共享个人信息清单"};
     for (int i = 0; i < 3; ++i)

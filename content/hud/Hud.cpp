@@ -128,7 +128,10 @@ void buildTurnArrow(Builder& b, GameObject& canvas) {
 
 // The word's letter slots, shown for a moment after each letter pickup.
 std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlayUI& hud) {
-    GameObject& panel = b.node(canvas, "DailyChallengePanel", kTop, {820.0f, 250.0f}, {0.0f, -400.0f});
+    // The spot moves with the window's shape; the panel in it pops in when shown.
+    GameObject& spot = b.node(canvas, "DailyWordSpot", kTop, {820.0f, 250.0f}, {0.0f, -400.0f});
+    spot.addComponent<DailyPanelPlace>();
+    GameObject& panel = b.fill(spot, "DailyChallengePanel");
     Builder::paint(panel, sprites::roundedRect(50.0f), colour::card);
     b.label(panel, "Title", kTop, {760.0f, 80.0f}, {0.0f, -16.0f}, "DAILY WORD", 50, colour::gold, 3.0f);
     GameObject& row = b.node(panel, "Letters", kBottom, {760.0f, 110.0f}, {0.0f, 28.0f});

@@ -21,6 +21,23 @@ public:
     void update() override;
 };
 
+// The daily word's panel stands under the top bars on a tall screen. On a wide, short one
+// that is the middle of the view, over the runner, so there it moves up into the room
+// between the left and the right top bars, shrunk to fit it.
+class DailyPanelPlace : public engine::Component {
+public:
+    static constexpr float kLeftReach = 520.0f;   // the pause button and the power bars
+    static constexpr float kRightReach = 560.0f;  // the score and coin pills
+    static constexpr float kTopGap = 30.0f;
+    static constexpr float kSmallest = 0.6f;      // smaller than this it stays low, readable
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    engine::Vec2 built_{0.0f};
+};
+
 // The start hint names the keys on a desktop and the swipes on a touch screen.
 class StartHintText : public engine::Component {
 public:

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/UiBuilder.h"
-#include "content/menu/FitOnScreen.h"
 #include "content/menu/PopupArt.h"
 #include "content/progression/DailyWords.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -57,7 +56,7 @@ void buildTrack(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
         GameObject& step = b.node(track, ("Step[" + std::to_string(i) + "]").c_str(), kBottom, {114.0f, 140.0f},
                                   {x, 0.0f});
         Builder::paint(step, sprites::roundedRect(24.0f), colour::cardHeader);
-        b.label(step, "Day", kTop, {110.0f, 50.0f}, {0.0f, -8.0f}, "DAY " + std::to_string(i + 1), 28, colour::muted);
+        b.label(step, "Day", kTop, {110.0f, 50.0f}, {0.0f, -8.0f}, "DAY " + std::to_string(i + 1), 32, colour::muted);
         b.label(step, "Coins", kBottom, {110.0f, 50.0f}, {0.0f, 14.0f}, std::to_string(500 * (i + 1)), 32,
                 colour::gold, 2.0f);
         GameObject& tick = b.icon(step, ("ticks[" + std::to_string(i) + "]").c_str(), tickSprite(), {1.0f, 1.0f},
@@ -92,7 +91,6 @@ DailyPopupParts buildDailyChallengesPopup(Builder& b, GameObject& canvas) {
 
     GameObject* card = nullptr;
     GameObject& root = b.popup(holder, "DailyChallenges", {kCardWidth, 870.0f}, "DAILY WORD", colour::orange, &card);
-    card->addComponent<FitOnScreen>();
     buildLetters(b, *card, manager);
     buildCountDown(b, *card, manager);
     buildTrack(b, *card, manager);

@@ -1,6 +1,7 @@
 #include "content/menu/MenuPopups.h"
 
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/ShapeLayout.h"
 #include "engine/input/Bindings.h"
 #include "engine/ui/Scrollbar.h"
 #include "menus/MainMenu.h"
@@ -19,6 +20,9 @@ GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y,
 }
 
 constexpr float kRowStep = 125.0f;
+const Vec2 kSettingsCard{900.0f, 1640.0f};
+const Vec2 kWideSettingsCard{1720.0f, 880.0f};  // the rows on the left, the keys on the right
+constexpr float kWideColumn = 430.0f;          // each column's centre from the card's
 
 float rowY(int row) { return -120.0f - kRowStep * static_cast<float>(row); }
 
@@ -37,6 +41,8 @@ void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
     menu.SoundOff = &off;
 }
 
+constexpr float kKnob = 60.0f;  // the slider handle's diameter
+
 // A slider row: caption, a track with a round handle named after its handler, and the
 // value beside it. Returns the value label.
 ui::Text& sliderRow(Builder& b, GameObject& card, const char* name, int index, const std::string& caption,
@@ -47,9 +53,11 @@ ui::Text& sliderRow(Builder& b, GameObject& card, const char* name, int index, c
     auto& bar = track.addComponent<ui::Scrollbar>();
     GameObject& handle = b.scene().createObject("Handle", &track);
     auto& handleRect = handle.addComponent<ui::RectTransform>();
-    Builder::paint(handle, sprites::circle(), colour::gold);
+    // A knob taller than the track, drawn round whatever its rect's shape.
+    Builder::paint(handle, sprites::circle(), colour::gold).preserveAspect = true;
     bar.setHandle(&handleRect);
-    bar.setSize(0.16f);
+    handleRect.sizeDelta.y = kKnob - 36.0f;
+    bar.setSize(kKnob / 300.0f);
     bar.onValueChanged.addListener(std::move(onChange));
     *out = &bar;
     ui::Text& value = b.label(row, "Value", {1.0f, 0.5f}, {150.0f, 110.0f}, {-24.0f, 0.0f}, "", 38, colour::white, 2.0f);
@@ -74,14 +82,34 @@ void buildSliders(Builder& b, GameObject& card, SettingsPanel& panel) {
     panel.calibrateText = calibrate.transform().find("Caption")->gameObject().getComponent<ui::Text>();
 }
 
-void buildKeyBindings(Builder& b, GameObject& card) {
+GameObject& buildKeyBindings(Builder& b, GameObject& card) {
     GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 520.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
-    ui::Text& list = b.label(keys, "List", kBottom, {700.0f, 420.0f}, {0.0f, 20.0f}, engine::keysText(), 32,
-                             colour::muted);
+    // The list fills the box under its title, so it follows the box's size in either shape.
+    ui::Text& list = Builder::write(b.fill(keys, "List"), engine::keysText(), 32, colour::muted);
+    list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 16.0f}, {40.0f, 84.0f});
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
+    return keys;
+}
+
+ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
+
+// In a wide window the card turns wide: the rows on its left, the keys and the two
+// buttons under them on its right.
+void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObject& adverts, GameObject& privacy) {
+    auto& shape = popup.addComponent<ShapeLayout>();
+    for (const char* name : {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate"}) {
+        ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
+        shape.addWide(row, kTop, row.sizeDelta, {-kWideColumn, row.anchoredPosition.y});
+    }
+    shape.addWide(rectOf(keys), kTop, {780.0f, 560.0f}, {kWideColumn, -120.0f});
+    shape.addWide(rectOf(adverts), kBottom, rectOf(adverts).sizeDelta, {kWideColumn - 200.0f, 50.0f});
+    shape.addWide(rectOf(privacy), kBottom, rectOf(privacy).sizeDelta, {kWideColumn + 200.0f, 50.0f});
+    shape.addWide(rectOf(card), kBottom, kWideSettingsCard, Vec2(0.0f));
+    GameObject& frame = card.transform().parent()->gameObject();
+    shape.addWide(rectOf(frame), kCentre, kWideSettingsCard + rectOf(frame).sizeDelta - kSettingsCard, Vec2(0.0f));
 }
 
 }  // namespace
@@ -99,17 +127,18 @@ void buildQuitPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
 
 GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject* card = nullptr;
-    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", {900.0f, 1640.0f}, "SETTINGS", colour::blue,
+    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", kSettingsCard, "SETTINGS", colour::blue,
                                   "OnSettingsCrossClicked", [&menu] { menu.OnSettingsCrossClicked(); }, &card);
     buildSoundToggle(b, *card, menu);
     buildSliders(b, *card, popup.addComponent<SettingsPanel>());
-    buildKeyBindings(b, *card);
-    b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
+    GameObject& keys = buildKeyBindings(b, *card);
+    GameObject& adverts = b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
              "ADVERTS", [&menu] { menu.OnGDRPClicked(); });
     // The privacy panel's builder gives this button its click.
     GameObject& privacy = b.button(*card, "ShowExtraInfoPanel", kBottom, {370.0f, 120.0f}, {200.0f, 45.0f},
                                    colour::orange, sprites::list(), "PRIVACY",
                                    [&menu] { menu.missing("the privacy panel"); });
+    wideSettings(popup, *card, keys, adverts, privacy);
     menu.SettingsPopup = &popup;
     return privacy;
 }

@@ -26,8 +26,8 @@ void buildTopRow(Builder& b, GameObject& canvas, MainMenu& menu) {
                 sprites::gear(), "", [&menu] { menu.OnSettingsButtonClicked(); });
 }
 
-void buildTitle(Builder& b, GameObject& canvas, MainMenu& menu) {
-    b.label(canvas, "Title", kTop, {1000.0f, 170.0f}, {0.0f, -200.0f}, "BENDRUNNER", 120, colour::gold, 8.0f);
+void buildTitle(Builder& b, GameObject& canvas, MainMenu& menu, MenuScreenParts& parts) {
+    parts.title = &b.label(canvas, "Title", kTop, {860.0f, 170.0f}, {0.0f, -200.0f}, "BENDRUNNER", 120, colour::gold, 8.0f).gameObject();
     GameObject& best = b.node(canvas, "BestScore", kTop, {420.0f, 100.0f}, {0.0f, -375.0f});
     Builder::paint(best, sprites::roundedRect(50.0f), colour::glass);
     b.icon(best, "Star", sprites::star(), kLeft, {70.0f, 70.0f}, {24.0f, 0.0f}, colour::gold);
@@ -36,6 +36,7 @@ void buildTitle(Builder& b, GameObject& canvas, MainMenu& menu) {
                               colour::white, 3.0f);
     score.alignment = ui::Alignment::MiddleRight;
     menu.bestScoreText = &score;
+    parts.bestScore = &best;
 }
 
 // A pulse that the menu switches on while a reward waits behind the button.
@@ -78,13 +79,15 @@ MenuScreenParts buildSideButtons(Builder& b, GameObject& canvas, MainMenu& menu)
     // The chest module gives this button its click when it is built.
     parts.chestButton = &sideButton(b, canvas, "ShowChestPanel", left, 50.0f, 2, colour::gold, sprites::chest(),
                                     "CHEST", [&menu] { menu.missing("the chest module"); });
+    parts.sideButtons = {&missions, &daily, parts.chestButton};
 
-    sideButton(b, canvas, "OnShopButtonClicked", right, -50.0f, 0, colour::blue, sprites::bag(), "UPGRADES",
-               [&menu] { menu.OnShopButtonClicked(); });
-    sideButton(b, canvas, "OnCharacterSelectButtonClicked", right, -50.0f, 1, colour::purple, sprites::person(),
-               "RUNNERS", [&menu] { menu.OnCharacterSelectButtonClicked(); });
-    sideButton(b, canvas, "OnQuitButtonClicked", right, -50.0f, 2, colour::red, sprites::power(), "QUIT",
-               [&menu] { menu.OnQuitButtonClicked(); });
+    parts.sideButtons.push_back(&sideButton(b, canvas, "OnShopButtonClicked", right, -50.0f, 0, colour::blue, sprites::bag(), "UPGRADES",
+               [&menu] { menu.OnShopButtonClicked(); }));
+    parts.sideButtons.push_back(&sideButton(b, canvas, "OnCharacterSelectButtonClicked", right, -50.0f, 1,
+                                            colour::purple, sprites::person(), "RUNNERS",
+                                            [&menu] { menu.OnCharacterSelectButtonClicked(); }));
+    parts.sideButtons.push_back(&sideButton(b, canvas, "OnQuitButtonClicked", right, -50.0f, 2, colour::red,
+                                            sprites::power(), "QUIT", [&menu] { menu.OnQuitButtonClicked(); }));
     return parts;
 }
 
@@ -93,10 +96,10 @@ MenuScreenParts buildSideButtons(Builder& b, GameObject& canvas, MainMenu& menu)
 MenuScreenParts buildMenuScreen(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject& screen = b.fill(canvas, "MenuScreen");
     buildTopRow(b, screen, menu);
-    buildTitle(b, screen, menu);
     MenuScreenParts parts = buildSideButtons(b, screen, menu);
+    buildTitle(b, screen, menu, parts);
     parts.screen = &screen;
-    b.button(screen, "OnPlayButtonClicked", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(),
+    parts.play = &b.button(screen, "OnPlayButtonClicked", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(),
              "PLAY", [&menu] { menu.OnPlayButtonClicked(); }, false);
     return parts;
 }

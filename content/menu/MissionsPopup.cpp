@@ -1,11 +1,12 @@
 #include "content/menu/MissionsPopup.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "content/UiBuilder.h"
-#include "content/menu/FitOnScreen.h"
 #include "content/menu/PopupArt.h"
+#include "content/menu/ShapeLayout.h"
 #include "menus/MainMenu.h"
 #include "progression/Mission.h"
 #include "progression/MissionsPanel.h"
@@ -35,6 +36,33 @@ constexpr float kCardHeight = 1260.0f;
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowGap = 20.0f;
+// In a wide window: two columns of rows, this far either side of the card's centre.
+const Vec2 kWideCard{1860.0f, 800.0f};
+constexpr float kWideColumn = 460.0f;
+constexpr int kLeftRows = 3;
+
+ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
+
+// The card turns wide in a wide window: the first rows on its left, the others on its
+// right with the card's footer (hint, buttons) under them.
+void wideRows(GameObject& popup, GameObject& card, const char* rowName, int rows,
+              std::initializer_list<GameObject*> footer) {
+    auto& shape = popup.addComponent<ShapeLayout>();
+    for (int i = 0; i < rows; ++i) {
+        const std::string name = std::string(rowName) + "[" + std::to_string(i) + "]";
+        ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
+        const bool left = i < kLeftRows;
+        const float y = -150.0f - static_cast<float>(left ? i : i - kLeftRows) * (kRowHeight + kRowGap);
+        shape.addWide(row, kTop, row.sizeDelta, {left ? -kWideColumn : kWideColumn, y});
+    }
+    for (GameObject* o : footer) {
+        ui::RectTransform& r = rectOf(*o);
+        shape.addWide(r, kBottom, r.sizeDelta, r.anchoredPosition + Vec2(kWideColumn, 0.0f));
+    }
+    ui::RectTransform& frame = rectOf(card.transform().parent()->gameObject());
+    shape.addWide(rectOf(card), kBottom, kWideCard, Vec2(0.0f));
+    shape.addWide(frame, kCentre, kWideCard + frame.sizeDelta - rectOf(card).sizeDelta, Vec2(0.0f));
+}
 
 Mission& missionRow(Builder& b, GameObject& card, int i) {
     const float y = -150.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
@@ -98,7 +126,6 @@ ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder,
 GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out) {
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "ObjectivePanel", {kCardWidth, kCardHeight}, "OBJECTIVES", colour::purple, &card);
-    card->addComponent<FitOnScreen>();
     // The manager wakes once its rows are linked, so it fills them at once.
     GameObject& holder = b.node(*card, "Rows", kTop, {kCardWidth, 1.0f});
     auto& ladder = holder.addComponent<_ObjectiveManager>();
@@ -106,10 +133,12 @@ GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out)
     current.ladder = &ladder;
     for (int i = 0; i < _ObjectiveManager::kObjectives; ++i) current.rows[size_t(i)] = &objectiveRow(b, *card, ladder, i);
     ladder.ObjectivePanel = &popup;
-    b.label(*card, "Hint", kBottom, {kRowWidth, 60.0f}, {0.0f, 165.0f},
-            "Reach the goal in a run to unlock its button", 34, colour::muted);
-    b.button(*card, "_ObjectiveManager.OnMissionButtonClicked", kBottom, {420.0f, 120.0f}, {0.0f, 30.0f},
-             colour::blue, nullptr, "BACK", [&ladder] { ladder.OnMissionButtonClicked(); });
+    GameObject& hint = b.label(*card, "Hint", kBottom, {kRowWidth, 60.0f}, {0.0f, 165.0f},
+                               "Reach the goal in a run to unlock its button", 34, colour::muted)
+                           .gameObject();
+    GameObject& back = b.button(*card, "_ObjectiveManager.OnMissionButtonClicked", kBottom, {420.0f, 120.0f},
+                                {0.0f, 30.0f}, colour::blue, nullptr, "BACK", [&ladder] { ladder.OnMissionButtonClicked(); });
+    wideRows(popup, *card, "Objective", _ObjectiveManager::kObjectives, {&hint, &back});
     popup.setActive(false);
     out = &ladder;
     return popup;
@@ -121,7 +150,6 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     MissionsPopups out;
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "MISSIONS", colour::green, &card);
-    card->addComponent<FitOnScreen>();
     auto& panel = popup.addComponent<MissionsPanel>();
     for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
     b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
@@ -132,8 +160,10 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     out.panel = &panel;
     // Built after the missions popup, so it draws over it.
     out.ObjectivePanel = &buildLadder(b, canvas, out.ladder);
-    b.button(*card, "OpenObjectivePanel", kBottom, {520.0f, 120.0f}, {0.0f, 30.0f}, colour::purple, sprites::star(),
-             "OBJECTIVES", [ladder = out.ladder] { ladder->OpenObjectivePanel(); });
+    GameObject& objectives = b.button(*card, "OpenObjectivePanel", kBottom, {520.0f, 120.0f}, {0.0f, 30.0f},
+                                      colour::purple, sprites::star(), "OBJECTIVES",
+                                      [ladder = out.ladder] { ladder->OpenObjectivePanel(); });
+    wideRows(popup, *card, "Mission", MissionsPanel::totalMission, {&objectives});
     popup.setActive(false);
     return out;
 }

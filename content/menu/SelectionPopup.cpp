@@ -3,6 +3,7 @@
 #include "content/characters/Characters.h"
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/ShapeLayout.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "persistence/GameStats.h"
@@ -87,6 +88,43 @@ void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i) {
     menu.characterPrice.push_back(&price);
 }
 
+ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
+ui::RectTransform& rectOf(GameObject& parent, const char* path) {
+    return rectOf(parent.transform().find(path)->gameObject());
+}
+
+// In a wide window the two bands stand one over the other right of the middle, with the
+// runner between the paging arrows on the left; what is laid out against the bands
+// (each page's name and price tag, the balance) moves with them.
+void wideSelection(GameObject& popup) {
+    constexpr float kColumn = 0.72f;  // the bands' centre, a share of the width
+    constexpr float kGap = 20.0f;     // half the room between the bands
+    const Vec2 at{kColumn, 0.5f};
+    auto& shape = popup.addComponent<ShapeLayout>();
+    ui::RectTransform& top = rectOf(popup, "Top");
+    shape.addWide(top, at, kBottom, top.sizeDelta, {0.0f, kGap});
+    ui::RectTransform& bottom = rectOf(popup, "Bottom");
+    shape.addWide(bottom, at, kTop, bottom.sizeDelta, {0.0f, -kGap});
+    const float topOfTop = kGap + top.sizeDelta.y, foot = -kGap - bottom.sizeDelta.y;
+    // As far under the top band's top, or over the bottom band's foot, as in the tall layout.
+    auto underTop = [&](ui::RectTransform& r) {
+        shape.addWide(r, at, kTop, r.sizeDelta, {r.anchoredPosition.x, topOfTop + r.anchoredPosition.y + 40.0f});
+    };
+    auto overFoot = [&](ui::RectTransform& r) {
+        shape.addWide(r, at, kBottom, r.sizeDelta, {r.anchoredPosition.x, foot + r.anchoredPosition.y - 40.0f});
+    };
+    for (int i = 0; i < characterCount(); ++i) {
+        const std::string page = "Pages/Characters[" + std::to_string(i) + "]/";
+        underTop(rectOf(popup, (page + "Name").c_str()));
+        overFoot(rectOf(popup, (page + "BuyTag").c_str()));
+    }
+    overFoot(rectOf(popup, "Balance"));
+    ui::RectTransform& next = rectOf(popup, "OnNextCharacterCalled");
+    shape.addWide(next, at, {1.0f, 0.5f}, next.sizeDelta, {-top.sizeDelta.x * 0.5f - 40.0f, 0.0f});
+    ui::RectTransform& notice = rectOf(popup, "notEnoughCoinImage");
+    shape.addWide(notice, at, kCentre, notice.sizeDelta, Vec2(0.0f));
+}
+
 }  // namespace
 
 void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObject& showroom, GameObject& screen) {
@@ -133,6 +171,7 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
         model.setActive(i == 0);
         room.models.push_back(&model);
     }
+    wideSelection(popup);
     showroom.setActive(false);
     popup.setActive(false);
     menu.SelectionPopup = &popup;

@@ -28,7 +28,7 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
                               colour::white, 3.0f);
     title.alignment = ui::Alignment::MiddleLeft;
 
-    GameObject& track = b.node(row, std::string(r.name).append("Track").c_str(), kLeft, {330.0f, 44.0f},
+    GameObject& track = b.node(row, std::string(r.name).append("Track").c_str(), kLeft, {300.0f, 44.0f},
                                {200.0f, -40.0f});
     Builder::paint(track, sprites::roundedRect(22.0f), {0.03f, 0.04f, 0.10f, 1.0f});
     const std::string barName = std::string(r.name) + "BarSliderImage";
@@ -43,7 +43,7 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
     *barOut = &fill;
 
     const std::string button = "OnPowerUpUpgradeButtonClick(" + std::to_string(value) + ")";
-    GameObject& buy = b.button(row, button.c_str(), {1.0f, 0.5f}, {220.0f, 130.0f}, {-24.0f, 0.0f}, colour::green,
+    GameObject& buy = b.button(row, button.c_str(), {1.0f, 0.5f}, {260.0f, 130.0f}, {-24.0f, 0.0f}, colour::green,
                                r.priceLabel ? sprites::coin() : nullptr, r.priceLabel ? "0" : "UPGRADE",
                                [&upgrades, value] { upgrades.OnPowerUpUpgradeButtonClick(value); });
     if (!r.priceLabel) return;
@@ -56,7 +56,7 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
 
 void buildStorePopup(Builder& b, GameObject& canvas, MainMenu& menu, PowerUpgradeManager& upgrades) {
     GameObject* card = nullptr;
-    GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1180.0f}, "UPGRADES", colour::green,
+    GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1000.0f}, "UPGRADES", colour::green,
                                   "OnStoreCrossClicked", [&menu] { menu.OnStoreCrossClicked(); }, &card);
     b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, -110.0f}, "Each upgrade: +3 s", 40, colour::muted);
     ui::Text* unused = nullptr;
@@ -67,9 +67,10 @@ void buildStorePopup(Builder& b, GameObject& canvas, MainMenu& menu, PowerUpgrad
     buildRow(b, *card, {"ScoreBooster", "SCORE x2", nullptr, "2x", colour::purple, true}, 2, -700.0f, upgrades,
              &upgrades.ScoreBoosterBarSliderImage, &upgrades.Coin2XText);
 
-    GameObject& done = notice(b, *card, "doneParticle", {0.0f, -470.0f}, "Upgraded!", colour::green);
+    // The notices show in the band under the rows.
+    GameObject& done = notice(b, *card, "doneParticle", {0.0f, -410.0f}, "Upgraded!", colour::green);
     upgrades.doneParticle = &done;
-    upgrades.notEnounghCoins = &notice(b, *card, "notEnounghCoins", {0.0f, -470.0f}, "Not enough coins!");
+    upgrades.notEnounghCoins = &notice(b, *card, "notEnounghCoins", {0.0f, -410.0f}, "Not enough coins!");
     menu.StorePopup = &popup;
 }
 

@@ -46,6 +46,15 @@ void place(GameObject& parent, Slot s, const Vec3& at) {
     }
 }
 
+// A downward arrow of two arms, centred at `at`, pointing at the gap below.
+void downArrow(GameObject& parent, const Vec3& at) {
+    constexpr float kArm = 1.8f;
+    constexpr float kReach = kArm * 0.35f;  // half an arm's run across at 45 degrees
+    for (float side : {-1.0f, 1.0f})
+        shape(parent, "Arrow", meshes::box(), colour::kSign, at + Vec3(side * kReach, 0, 0), {kArm, 0.4f, 0.12f},
+              {0, 0, side * 45.0f});
+}
+
 }  // namespace
 
 GameObject& wagon(GameObject& parent, const Vec3& at, const Vec3& degrees) {
@@ -68,23 +77,26 @@ GameObject& wagon(GameObject& parent, const Vec3& at, const Vec3& degrees) {
 
 GameObject& fence(GameObject& parent, const Vec3& at, float width) {
     GameObject& f = node(parent, "Fence", at);
-    for (float x : {-width / 2 + 0.2f, width / 2 - 0.2f})
-        shape(f, "Post", meshes::box(), colour::kFenceWhite, {x, kFenceHeight / 2, 0.3f}, {0.3f, kFenceHeight, 0.3f});
+    // One solid striped block standing on the road, well under the runner's knees: there is
+    // nothing to get under, only something to jump.
     const int stripes = 5;
-    const float w = (width - 0.2f) / stripes;
+    const float w = width / stripes;
     for (int i = 0; i < stripes; ++i)
         shape(f, "Plank", meshes::box(), i % 2 ? colour::kFenceWhite : colour::kFenceRed,
-              {-width / 2 + 0.1f + w * (static_cast<float>(i) + 0.5f), kFenceHeight - 0.35f, 0.3f}, {w, 0.6f, 0.2f});
+              {-width / 2 + w * (static_cast<float>(i) + 0.5f), kFenceHeight / 2, 0.3f}, {w, kFenceHeight, 0.4f});
     volume(f, "Hit", {0, 0.75f, 0.3f}, {width, 1.5f, 1.0f}, true, "Trap");
     return f;
 }
 
 GameObject& hurdle(GameObject& parent, const Vec3& at, float width) {
     GameObject& h = node(parent, "Hurdle", at);
-    for (float x : {-width / 2, width / 2})
-        shape(h, "Post", meshes::box(), colour::kDangerDark, {x, kHurdleTop / 2, 0.3f}, {0.45f, kHurdleTop, 0.45f});
-    // A striped beam over the gap, a gate of bars above it up to a top beam: the way
-    // through is underneath.
+    // A dark frame too tall to jump, one bright striped beam low across it and a shaded strip
+    // of road under that: the way through is the open gap below the beam. The posts stand
+    // outside the gap so nothing drawn is in a rolling runner's way.
+    constexpr float kPost = 0.4f;
+    for (float x : {-width / 2 - kPost / 2, width / 2 + kPost / 2})
+        shape(h, "Post", meshes::box(), colour::kDangerDark, {x, kHurdleTop / 2, 0.3f}, {kPost, kHurdleTop, 0.45f});
+    shape(h, "Shade", meshes::box(), colour::kGapShade, {0, 0, 0.5f}, {width, 0.08f, 3.0f});
     constexpr float kBeam = 1.3f;
     const int stripes = std::max(3, static_cast<int>(width / 1.2f));
     const float w = width / static_cast<float>(stripes);
@@ -94,9 +106,14 @@ GameObject& hurdle(GameObject& parent, const Vec3& at, float width) {
     shape(h, "Edge", meshes::box(), colour::kSpike, {0, kHurdleGap + 0.1f, 0.05f}, {width, 0.2f, 0.1f});
     const float barsFrom = kHurdleGap + kBeam;
     for (float x = -width / 2 + 0.7f; x < width / 2 - 0.3f; x += 0.9f)
-        shape(h, "Bar", meshes::box(), colour::kDanger, {x, (barsFrom + kHurdleTop) / 2, 0.3f},
+        shape(h, "Bar", meshes::box(), colour::kDangerDark, {x, (barsFrom + kHurdleTop) / 2, 0.3f},
               {0.18f, kHurdleTop - barsFrom, 0.18f});
-    shape(h, "Top", meshes::box(), colour::kDanger, {0, kHurdleTop - 0.3f, 0.3f}, {width + 0.45f, 0.6f, 0.45f});
+    const int arrows = std::max(1, static_cast<int>(width / kLaneWidth));
+    for (int i = 0; i < arrows; ++i)
+        downArrow(h, {-width / 2 + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(arrows),
+                      barsFrom + 1.3f, 0.1f});
+    shape(h, "Top", meshes::box(), colour::kDangerDark, {0, kHurdleTop - 0.3f, 0.3f},
+          {width + 2 * kPost, 0.6f, 0.45f});
     const float boardHeight = kHurdleTop - kHurdleGap;
     volume(h, "Hit", {0, kHurdleGap + boardHeight / 2, 0.3f}, {width, boardHeight, 1.0f}, true, "Hurdles");
     return h;

@@ -39,6 +39,7 @@ inline const Material kFenceRed{{0.9f, 0.1f, 0.08f, 1}, 0.25f};
 inline const Material kFenceWhite{{0.97f, 0.95f, 0.92f, 1}, 0.15f};
 inline const Material kSpike{{1.0f, 0.22f, 0.04f, 1}, 0.7f};
 inline const Material kSpikeBase{{0.3f, 0.08f, 0.05f, 1}};
+inline const Material kGapShade{{0.1f, 0.08f, 0.08f, 1}};
 inline const Material kCoin{{1.0f, 0.78f, 0.16f, 1}, 0.45f};
 inline const Material kSign{{1.0f, 0.86f, 0.1f, 1}, 0.9f, false};
 inline const Material kSignBoard{{0.1f, 0.12f, 0.16f, 1}, 0.0f, false};

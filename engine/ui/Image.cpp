@@ -91,10 +91,10 @@ std::vector<std::vector<HalfPlane>> fillRegions(const Rect& r, FillMethod method
 
 }  // namespace
 
-Rect Image::drawnRect(const Rect& rect) const {
-    if (!preserveAspect || !sprite || rect.empty()) return rect;
+Rect Image::drawnRect(const Rect& rect, Vec2 scale) const {
+    if (!preserveAspect || !sprite || rect.empty() || scale.x == 0.0f || scale.y == 0.0f) return rect;
     const Vec2 size = rect.size();
-    const float aspect = sprite->aspect();
+    const float aspect = sprite->aspect() * std::abs(scale.y / scale.x);  // in local units
     const Vec2 fit = size.x / size.y > aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
     const Vec2 min = rect.center() - fit * 0.5f;
     return {min, min + fit};
@@ -102,7 +102,7 @@ Rect Image::drawnRect(const Rect& rect) const {
 
 void Image::populate(DrawList& list, const Placement& placement) const {
     const float amount = fillMethod == FillMethod::None ? 1.0f : std::clamp(fillAmount, 0.0f, 1.0f);
-    const Rect rect = drawnRect(placement.rect);
+    const Rect rect = drawnRect(placement.rect, placement.scale);
     if (amount <= 0.0f || rect.empty()) return;
     const Sprite& shown = sprite ? *sprite : *sprites::solid();
     const Vec4 c = drawColor();

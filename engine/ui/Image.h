@@ -17,11 +17,13 @@ public:
     SpritePtr sprite;  // null: a plain colour rect
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1
-    // Draws the sprite at its own shape, as large as fits and centred in the rect.
+    // Draws the sprite at its own shape on the screen, as large as fits and centred in
+    // the rect (a round sprite stays round under a scale that differs per axis).
     bool preserveAspect = false;
 
-    // The rect the picture covers within a placement's rect, in local units.
-    Rect drawnRect(const Rect& rect) const;
+    // The rect the picture covers within a rect, in local units that map to screen pixels
+    // at `scale` per unit.
+    Rect drawnRect(const Rect& rect, Vec2 scale = Vec2(1.0f)) const;
     void populate(DrawList& list, const Placement& placement) const override;
 };
 

@@ -1,15 +1,29 @@
-// The run's popups fit every window from a small phone to a landscape desktop: the card
-// and its title band lie wholly inside the screen, portrait and landscape.
+// Every popup fits every window from a small phone to a landscape desktop, portrait and
+// landscape: its card and title band lie wholly inside the screen and stay big enough to
+// read, every control on it can be reached, and no text on it is drawn too small to read.
+// The run's daily word panel keeps clear of the top bars and of the runner.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "ads/AdModuleManager.h"
+#include "ads/ExtraInfoModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "tests/game/GamePlayUIFixture.h"
+#include "tests/menus/MenuFixture.h"
 
-namespace hud_test {
+namespace popup_fit {
 namespace {
+
+using engine::GameObject;
+using engine::ui::Rect;
+
+constexpr int kMinTextPixels = 11;  // smaller letters are a blur on a phone
 
 struct Window {
     int width, height;
@@ -17,30 +31,65 @@ struct Window {
 
 void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
-class PopupFitTest : public HudFixture, public testing::WithParamInterface<Window> {
+const auto kWindows = testing::Values(Window{360, 640}, Window{540, 960}, Window{1080, 1920}, Window{640, 360},
+                                      Window{1000, 560}, Window{1920, 1080}, Window{768, 1024});
+std::string windowName(const testing::TestParamInfo<Window>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The parts of a popup that must lie inside the screen: a card with its title band.
+const std::vector<std::string> kCard{"Frame/Card", "Frame/Card/Title"};
+
+bool under(const GameObject& o, const GameObject& root) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+bool inside(const Rect& r, const Rect& screen) {
+    constexpr float kSlack = 0.5f;  // rounding
+    return r.min.x >= screen.min.x - kSlack && r.min.y >= screen.min.y - kSlack && r.max.x <= screen.max.x + kSlack &&
+           r.max.y <= screen.max.y + kSlack;
+}
+
+// Sets the window size and shows the popup as it is once grown in; the caller runs frames.
+void show(GameObject& popup, Window w) {
+    engine::ui::Canvas::setScreenSize({static_cast<float>(w.width), static_cast<float>(w.height)});
+    popup.setActive(true);
+    popup.transform().setLocalScale(engine::Vec3(1.0f));
+}
+
+void expectFits(GameObject& popup, const std::string& name, Window w, const std::vector<std::string>& parts) {
+    const Rect screen{{0.0f, 0.0f}, {static_cast<float>(w.width), static_cast<float>(w.height)}};
+    for (const std::string& part : parts) {
+        engine::Transform* found = popup.transform().find(part);
+        ASSERT_NE(found, nullptr) << name << ": " << part;
+        const Rect r = found->gameObject().getComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(inside(r, screen)) << name << " " << part;
+        // Still big enough to read: at least a third of the screen's height or width.
+        EXPECT_GT(std::max(r.size().x / screen.size().x, r.size().y / screen.size().y), 0.3f) << name << " " << part;
+    }
+    engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
+        if (!under(o, popup)) return;
+        if (o.getComponent<engine::ui::Selectable>()) {
+            EXPECT_TRUE(inside(placed.screenRect(), screen)) << name << ": " << o.name() << " is off the screen";
+        }
+        const auto* text = o.getComponent<engine::ui::Text>();
+        if (text && text->enabled() && !text->text.empty()) {
+            EXPECT_GE(text->layout(placed).pixelSize, kMinTextPixels) << name << ": \"" << text->text << "\"";
+        }
+    });
+}
+
+class PopupFitTest : public hud_test::HudFixture, public testing::WithParamInterface<Window> {
 protected:
     ~PopupFitTest() override { engine::ui::Canvas::setScreenSize({540, 960}); }
 
-    // Shows the popup at the window size and says where its title band and card lie.
     void expectInside(GameObject* popup, const std::string& name) {
-        const Window w = GetParam();
-        engine::ui::Canvas::setScreenSize({static_cast<float>(w.width), static_cast<float>(w.height)});
-        popup->setActive(true);
-        popup->transform().setLocalScale(Vec3(1.0f));  // as it is once grown in
+        ASSERT_NE(popup, nullptr) << name;
+        show(*popup, GetParam());
         frames(30);
-        const engine::ui::Rect screen{{0.0f, 0.0f}, {static_cast<float>(w.width), static_cast<float>(w.height)}};
-        for (const char* part : {"Frame/Card", "Frame/Card/Title"}) {
-            engine::Transform* found = popup->transform().find(part);
-            ASSERT_NE(found, nullptr) << name << ": " << part;
-            const engine::ui::Rect r = found->gameObject().getComponent<engine::ui::RectTransform>()->screenRect();
-            EXPECT_GE(r.min.x, screen.min.x) << name << " " << part;
-            EXPECT_GE(r.min.y, screen.min.y) << name << " " << part;
-            EXPECT_LE(r.max.x, screen.max.x) << name << " " << part;
-            EXPECT_LE(r.max.y, screen.max.y) << name << " " << part;
-            // Still big enough to read: at least a third of the screen's height or width.
-            EXPECT_GT(std::max(r.size().x / screen.size().x, r.size().y / screen.size().y), 0.3f)
-                << name << " " << part;
-        }
+        expectFits(*popup, name, GetParam(), kCard);
     }
 };
 
@@ -48,12 +97,67 @@ TEST_P(PopupFitTest, PauseFits) { expectInside(hud.gamePlayUI->pausePopup, "paus
 TEST_P(PopupFitTest, ReviveFits) { expectInside(hud.saveMePopUp->saveMePopUp, "revive"); }
 TEST_P(PopupFitTest, GameOverFits) { expectInside(hud.saveMePopUp->gameOverPopUp, "game over"); }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PopupFitTest,
-                         testing::Values(Window{360, 640}, Window{540, 960}, Window{1080, 1920}, Window{640, 360},
-                                         Window{1000, 560}, Window{1920, 1080}, Window{768, 1024}),
-                         [](const testing::TestParamInfo<Window>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+// The chase camera shows the runner in the middle of the window, from about 40% to 70% of
+// its height.
+TEST_P(PopupFitTest, DailyWordPanelLeavesTheRunnerAndTheTopBarsInView) {
+    const Window w = GetParam();
+    const engine::Vec2 size{static_cast<float>(w.width), static_cast<float>(w.height)};
+    engine::ui::Canvas::setScreenSize(size);
+    startRun();
+    ui().DailyChallengePanelShow();
+    frames(30);
+    const Rect panel = engine::ui::findVisible("DailyChallengePanel").window;
+    EXPECT_TRUE(inside(panel, {engine::Vec2(0.0f), size}));
+    const Rect runner{size * engine::Vec2(0.4f, 0.4f), size * engine::Vec2(0.6f, 0.7f)};
+    EXPECT_TRUE(panel.intersect(runner).empty()) << "over the runner";
+    for (const char* bar : {"Score", "Coins", "OnPauseButtonClicked"}) {
+        const engine::ui::VisibleObject other = engine::ui::findVisible(bar);
+        ASSERT_NE(other.object, nullptr) << bar;
+        EXPECT_TRUE(panel.intersect(other.window).empty()) << "over " << bar;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PopupFitTest, kWindows, windowName);
+
+class MenuPopupFitTest : public menu_test::MenuFixture, public testing::WithParamInterface<Window> {
+protected:
+    ~MenuPopupFitTest() override { engine::ui::Canvas::setScreenSize({540, 960}); }
+
+    void expectInside(GameObject* popup, const std::string& name, const std::vector<std::string>& parts = kCard) {
+        ASSERT_NE(popup, nullptr) << name;
+        show(*popup, GetParam());
+        frames(30);
+        expectFits(*popup, name, GetParam(), parts);
+    }
+    // A child of a module's object, shown or not.
+    static GameObject* childOf(const GameObject* parent, const char* path) {
+        engine::Transform* found = parent ? parent->transform().find(path) : nullptr;
+        return found ? &found->gameObject() : nullptr;
+    }
+};
+
+TEST_P(MenuPopupFitTest, QuitFits) { expectInside(menu().quitPopup, "quit"); }
+TEST_P(MenuPopupFitTest, ConsentQuestionFits) { expectInside(menu().GDRPSettingPopup, "consent question"); }
+TEST_P(MenuPopupFitTest, ConsentFits) { expectInside(menu().GDPRPopup, "consent"); }
+TEST_P(MenuPopupFitTest, StoreFits) { expectInside(menu().StorePopup, "store"); }
+TEST_P(MenuPopupFitTest, SettingsFits) { expectInside(menu().SettingsPopup, "settings"); }
+TEST_P(MenuPopupFitTest, RunnerSelectionFits) { expectInside(menu().SelectionPopup, "runners", {"Top", "Bottom"}); }
+TEST_P(MenuPopupFitTest, MissionsFit) { expectInside(menu().missionPannel, "missions"); }
+TEST_P(MenuPopupFitTest, ObjectivesFit) { expectInside(menu().ObjectivePanel, "objectives"); }
+TEST_P(MenuPopupFitTest, DailyWordFits) {
+    expectInside(childOf(menu().dailyChallengeManager, "DailyChallenges"), "daily word");
+}
+TEST_P(MenuPopupFitTest, ChestFits) {
+    const bool portrait = GetParam().height > GetParam().width;
+    const auto* module = Orvel::AdModule::AdModuleManager::registered();
+    expectInside(childOf(module ? &module->gameObject() : nullptr, portrait ? "chestPanel_V" : "chestPanel_H"), "chest");
+}
+TEST_P(MenuPopupFitTest, PrivacyPanelFits) {
+    const ExtraInfoModule* module = ExtraInfoModule::Instance();
+    expectInside(childOf(module ? &module->gameObject() : nullptr, "ExtraInfoPanel"), "privacy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuPopupFitTest, kWindows, windowName);
 
 }  // namespace
-}  // namespace hud_test
+}  // namespace popup_fit

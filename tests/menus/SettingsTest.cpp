@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/TiltSettings.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/SoundManager.h"
 #include "menus/CharacterSelectionScript.h"
@@ -36,6 +38,26 @@ protected:
     SettingsTest() { open("OnSettingsButtonClicked"); }
     SettingsPanel& panel() { return *menu().SettingsPopup->getComponent<SettingsPanel>(); }
 };
+
+// The sliders' knobs are round at every window shape, wide ones included.
+TEST_F(SettingsTest, SliderKnobsAreRound) {
+    for (const engine::Vec2 window : {engine::Vec2(540, 960), engine::Vec2(1000, 560), engine::Vec2(360, 640)}) {
+        engine::ui::Canvas::setScreenSize(window);
+        frames(2);
+        for (const char* slider : {"OnMusicVolumeChanged", "OnEffectsVolumeChanged", "OnTiltSensitivityChanged",
+                                   "OnTiltDeadZoneChanged"}) {
+            GameObject* track = engine::ui::findVisible(slider).object;
+            ASSERT_NE(track, nullptr) << slider;
+            GameObject& handle = track->transform().find("Handle")->gameObject();
+            engine::ui::DrawList list;
+            handle.getComponent<engine::ui::Image>()->populate(list, engine::ui::placementOf(handle));
+            engine::Vec2 lo(1e9f), hi(-1e9f);
+            for (const engine::ui::UiVertex& v : list.vertices()) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+            EXPECT_NEAR(hi.x - lo.x, hi.y - lo.y, 0.01f) << slider << " at " << window.x << "x" << window.y;
+        }
+    }
+    engine::ui::Canvas::setScreenSize({540, 960});
+}
 
 TEST_F(SettingsTest, SlidersApplyAndSaveAtOnce) {
     EXPECT_EQ(text("Value"), "100%") << "the first value label is the music's";

@@ -95,6 +95,20 @@ TEST_F(UiTest, PreserveAspectCentresTheSpriteAtItsShape) {
     EXPECT_EQ(shown.center(), o.getComponent<RectTransform>()->placement().rect.center());
 }
 
+// A slider's knob on a track stretched wider than tall stays round on the screen.
+TEST_F(UiTest, PreserveAspectHoldsOnTheScreenUnderAScaleThatDiffersPerAxis) {
+    GameObject& stretched = rect("Stretched", nullptr, {0.5f, 0.5f}, {300, 40});
+    stretched.transform().setLocalScale({1.6f, 0.8f, 1.0f});
+    GameObject& knob = rect("Knob", &stretched, {0.5f, 0.5f}, {60, 60});
+    auto& image = knob.addComponent<Image>(sprites::circle());
+    image.preserveAspect = true;
+    DrawList list;
+    image.populate(list, knob.getComponent<RectTransform>()->placement());
+    const Vec2 drawn = bounds(list).size();
+    EXPECT_NEAR(drawn.x, drawn.y, 0.01f);
+    EXPECT_NEAR(drawn.y, 60 * 0.8f * 0.5f, 0.01f) << "as large as fits: the short axis decides";
+}
+
 TEST_F(UiTest, DrawListFollowsHierarchyAndBatchesByTexture) {
     GameObject& back = rect("Back", nullptr, {0.5f, 0.5f}, {600, 600});
     back.addComponent<Image>(sprites::roundedRect(20), engine::Vec4(1, 0, 0, 1));
