@@ -93,11 +93,13 @@ private:
     void refreshActive(bool parentActive);
     void parentChanged();
 
+    // First, so that what a move touches (the transform's first line) starts the object
+    // on a line of its own.
+    Transform transform_;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::uint32_t id_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -1,12 +1,9 @@
 #include "engine/core/Pool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -26,7 +23,8 @@
 
 namespace engine {
 
-Pool::Pool(size_t chunkBytes) : chunkBytes_(chunkBytes) {}
+// A chunk holds at least the largest block, in whole lines.
+Pool::Pool(size_t chunkBytes) : chunkBytes_((std::max(chunkBytes, kLargest) + kAlign - 1) / kAlign * kAlign) {}
 
 Pool::~Pool() {
     for (void* chunk : chunks_) {
@@ -97,11 +95,8 @@ void* Pool::carve(size_t blockBytes) {
 
 void Pool::addChunk() {
     // What is left of the old chunk (less than one block) stays unused.
-    void* chunk = std::aligned_alloc(chunkBytes_, chunkBytes_);
+    void* chunk = std::aligned_alloc(kAlign, chunkBytes_);
     if (!chunk) throw std::bad_alloc();
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
-    madvise(chunk, chunkBytes_, MADV_HUGEPAGE);  // a hint: refused, the chunk is plain pages
-#endif
     chunks_.push_back(chunk);
     cursor_ = static_cast<char*>(chunk);
     end_ = cursor_ + chunkBytes_;

@@ -2,11 +2,11 @@
 // Memory for the simulation's many small objects (game objects with their transforms,
 // components, timed routines). Blocks are carved one after another from large chunks in
 // the order they are asked for, so the objects a piece of track is built from lie next
-// to each other on few pages (huge pages where the system offers them) instead of spread
-// over the heap; a frame's walks then stay on memory that is quick to bring back after
-// the renderer has pushed it out of the caches. A freed block goes on a list for its
-// size and is handed to the next object of that size; chunks never move or shrink.
-// Single-threaded: the world's objects are made and freed on the game thread only.
+// to each other on few pages instead of spread over the heap, and a frame's walks need
+// fewer memory reads when the renderer has pushed them out of the caches. A freed block
+// goes on a list for its size and is handed to the next object of that size; chunks
+// never move or shrink. Single-threaded: the world's objects are made and freed on the
+// game thread only.
 #include <array>
 #include <cstddef>
 #include <new>
@@ -16,8 +16,10 @@ namespace engine {
 
 class Pool {
 public:
-    static constexpr size_t kAlign = 16;         // blocks are aligned like malloc's
-    static constexpr size_t kLargest = 1024;     // bigger objects go to the global heap
+    // Blocks start on cache lines: an object's first fields (a component's flags and
+    // pointers, a transform's position and rotation) then sit on one line.
+    static constexpr size_t kAlign = 64;
+    static constexpr size_t kLargest = 1024;  // bigger objects go to the global heap
     static constexpr size_t kChunkBytes = 2u << 20;
 
     explicit Pool(size_t chunkBytes = kChunkBytes);

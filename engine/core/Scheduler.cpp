@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -102,17 +101,6 @@ void Scheduler::resume(size_t index) {
     r.frame = p.frame;
 }
 
-// Fetches a routine's frame and owner a few entries before it is resumed, when it will be
-// (waits on a condition are left to their turn: the condition may not be called early).
-void Scheduler::prefetchAhead(size_t i, const Clocks& now) const {
-    constexpr size_t kAhead = 4;
-    if (i + kAhead >= routines_.size()) return;
-    const Running& r = routines_[i + kAhead];
-    if (!r.handle || r.wait == Routine::Wait::Until || !ready(r, now)) return;
-    prefetch(r.handle.address(), 2 * kCacheLine);
-    prefetch(r.owner, 2 * kCacheLine);
-}
-
 void Scheduler::runCalls() {
     const double now = Time::time();
     // Frames before the earliest due time skip the walk.
@@ -141,10 +129,8 @@ void Scheduler::run() {
     if (Time::timeScale() > 0.0f) runCalls();
     const Clocks now{Time::time(), Time::realtimeSinceStartup(), Time::frameCount()};
     const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        prefetchAhead(i, now);
+    for (size_t i = 0; i < count; ++i)
         if (routines_[i].handle && ready(routines_[i], now)) resume(i);
-    }
     --walking_;
     compact();
 }

@@ -75,7 +75,6 @@ private:
     void stop(Running& r);
     void runCalls();
     void resume(size_t index);
-    void prefetchAhead(size_t index, const Clocks& now) const;
     void compact();
 
     static constexpr double kNever = std::numeric_limits<double>::infinity();

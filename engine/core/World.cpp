@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -242,22 +241,12 @@ void World::runStarts() {
 
 // ---- frame ----
 
-// A walk fetches each component a few entries ahead, and the transform most hooks touch
-// a little nearer, once the component holding the pointer to it has arrived.
-void World::prefetchAhead(const ComponentList& list, size_t i) {
-    constexpr size_t kComponentsAhead = 6, kTransformsAhead = 3;
-    if (i + kComponentsAhead < list.size()) prefetch(list[i + kComponentsAhead], 2 * kCacheLine);
-    if (i + kTransformsAhead < list.size())
-        if (const Component* c = list[i + kTransformsAhead]) prefetch(c->transform_, sizeof(Transform));
-}
-
 template <class Fn>
 void World::eachLive(FrameHook hook, Fn fn) {
     // Components added during the walk wait for the next frame.
     const ComponentList& list = frameLists_[index(hook)];
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        prefetchAhead(list, i);
         Component* c = list[i];
         if (c && c->live_ && c->started_) fn(*c);
     }

@@ -143,7 +143,6 @@ private:
     std::vector<GameObject*> activeObjects(std::string_view name, std::string_view tag, bool firstOnly) const;
     static constexpr size_t index(FrameHook hook) { return static_cast<size_t>(hook); }
     void runStarts();
-    static void prefetchAhead(const ComponentList& list, size_t i);
     template <class Fn>
     void eachLive(FrameHook hook, Fn fn);
     void fixedSteps();
