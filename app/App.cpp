@@ -31,12 +31,15 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SideTask.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
@@ -127,6 +130,8 @@ bool App::openDisplay(std::string& error) {
     if (!renderer_) return false;
     ui_ = engine::ui::UiRenderer::create(&error);
     if (!ui_) return false;
+    // One GL context for the whole run: its textures can hold the only copy of each atlas page.
+    engine::ui::AtlasPage::keepPixelsAfterUpload(false);
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
     if (!options_.headless) {
         liveInput_ = std::make_unique<engine::SdlInputSource>(
@@ -212,30 +217,50 @@ bool App::setUp(std::string& error) {
     engine::random::seed(options_.seed.value_or(timeSeed()));
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
-    if (!openDisplay(error)) return false;
     installScreenshotKey();
-    const glm::ivec2 size = window_ ? window_->frameSize() : glm::ivec2(options_.width, options_.height);
+    // The size asked for until the window says what it got.
+    useFrameSize({options_.width, options_.height});
+    return true;
+}
+
+void App::useFrameSize(glm::ivec2 size) {
     engine::Screen::setSize(size.x, size.y);
     engine::ui::Canvas::setScreenSize({size.x, size.y});
     scriptedInput_.setWindowSize(size);
-    return true;
+}
+
+// The world is built while the window and its GL context open, which takes the driver
+// most of the start-up: neither needs the other.
+bool App::openDisplayBesideWorld(std::string& error) {
+    bool opened = false;
+    {
+        const engine::SideTask build([this] { startWorld(); });
+        opened = openDisplay(error);
+    }
+    if (opened && window_) useFrameSize(window_->frameSize());
+    return opened;
 }
 
 int App::run() {
     engine::log::setEnabled(options_.verbose);
     engine::catchStopSignals();
     std::string error;
-    if (!setUp(error)) {
-        engine::log::error(error);
-        engine::Host::reset();
-        removeBotDataDir();
-        return 1;
+    if (setUp(error)) {
+        engine::audio::init(!options_.headless);
+        if (openDisplayBesideWorld(error)) {
+            loopStart_ = Clock::now();
+            return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
+        }
     }
-    engine::audio::init(!options_.headless);
-    startWorld();
-    return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
+    engine::log::error(error);
+    engine::Host::reset();
+    world_.reset();
+    engine::audio::shutdown();
+    removeBotDataDir();
+    return 1;
 }
 
+// Not on the game's thread (see openDisplayBesideWorld): touches no GL and no window.
 void App::startWorld() {
     world_ = std::make_unique<engine::World>();
     engine::World& world = *world_;
@@ -245,7 +270,11 @@ void App::startWorld() {
     world.onRender = [this, &world] { renderFrame(world); };
     world.onFrameStart = [] { engine::Host::deliver(); };
     world.loadScene(options_.scene);
-    loopStart_ = Clock::now();
+    // Laying the UI out once makes its glyphs and pictures here rather than in the first frame.
+    if (!(options_.headless && options_.noRender)) {
+        engine::ui::DrawList ahead;
+        engine::ui::buildDrawList(ahead);
+    }
 }
 
 int App::close() {

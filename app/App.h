@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "app/Options.h"
 #include "app/RunObserver.h"
 #include "app/RunStats.h"
@@ -36,6 +38,8 @@ public:
 private:
     bool setUp(std::string& error);
     bool openDisplay(std::string& error);
+    bool openDisplayBesideWorld(std::string& error);
+    void useFrameSize(glm::ivec2 size);
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);

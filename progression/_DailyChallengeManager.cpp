@@ -97,7 +97,9 @@ void _DailyChallengeManager::Initialize_Challenge_Data() {
     currentRewardIndex_ = wrap(saved->GetCurrentBonusIndex(), kTrackSteps);
     // A stored index outside the list (a shorter list, a hand-edited save) wraps into it.
     currentChallenge = wrap(currentChallenge, static_cast<int>(_AllWords.size()));
-    word_ = &_AllWords[static_cast<size_t>(currentChallenge)];
+    Words& word = _AllWords[static_cast<size_t>(currentChallenge)];
+    word.paintTiles();  // only the day's word is ever shown
+    word_ = &word;
     const std::vector<bool> stored = storedLetterFlags();
     IsAlphabetPicked = stored.empty() ? word_->IsAlphabetPicked : stored;
     lettersArry = IsAlphabetPicked;

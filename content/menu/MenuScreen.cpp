@@ -27,8 +27,8 @@ void buildTopRow(Builder& b, GameObject& canvas, MainMenu& menu) {
 }
 
 void buildTitle(Builder& b, GameObject& canvas, MainMenu& menu, MenuScreenParts& parts) {
-    parts.title = &b.label(canvas, "Title", kTop, {860.0f, 170.0f}, {0.0f, -200.0f}, "BENDRUNNER", 120, colour::gold, 8.0f).gameObject();
-    GameObject& best = b.node(canvas, "BestScore", kTop, {420.0f, 100.0f}, {0.0f, -375.0f});
+    parts.title = &b.label(canvas, "Title", kTop, {860.0f, 150.0f}, {0.0f, -235.0f}, "BENDRUNNER", 120, colour::gold, 8.0f).gameObject();
+    GameObject& best = b.node(canvas, "BestScore", kTop, {420.0f, 100.0f}, {0.0f, -385.0f});
     Builder::paint(best, sprites::roundedRect(50.0f), colour::glass);
     b.icon(best, "Star", sprites::star(), kLeft, {70.0f, 70.0f}, {24.0f, 0.0f}, colour::gold);
     b.label(best, "Caption", kLeft, {120.0f, 100.0f}, {100.0f, 0.0f}, "BEST", 40, colour::muted);

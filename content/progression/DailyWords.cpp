@@ -155,9 +155,8 @@ std::vector<Words> dailyWords() {
             word.Alphabets.push_back(*c);
             word.CollectableAlphabets.push_back(letterPickup(*c));
             word.IsAlphabetPicked.push_back(false);
-            word.GreyAlphabet.push_back(letterTile(*c, false));
-            word.GreenAlphabet.push_back(letterTile(*c, true));
         }
+        word.paintTile = letterTile;
         list.push_back(std::move(word));
     }
     return list;

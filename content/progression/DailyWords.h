@@ -1,7 +1,7 @@
 #pragma once
 // The daily challenge's word list: words of 4 to 7 letters, each letter with a pickup laid
-// on the road and a grey (missing) and a green (collected) tile, all drawn in code from
-// one stroke alphabet.
+// on the road and a grey (missing) and a green (collected) tile, drawn in code from
+// one stroke alphabet when the word becomes the day's.
 #include <vector>
 
 #include "engine/core/World.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -58,9 +59,12 @@ MeshPtr newMesh(std::string name) {
     return mesh;
 }
 
-// Primitives with the same parameters are one shared mesh, so they batch together.
+// Primitives with the same parameters are one shared mesh, so they batch together. The
+// renderer's start-up asks for one while the world is being built on another thread.
 template <class Build>
 MeshPtr cached(const std::string& key, Build build) {
+    static std::mutex lock;
+    const std::lock_guard hold(lock);
     static std::map<std::string, MeshPtr> cache;
     MeshPtr& slot = cache[key];
     if (!slot) slot = finish(build(newMesh(key)));

@@ -207,7 +207,8 @@ void Renderer::warmUp() {
         b.instances.push_back({glm::scale(Mat4(1.0f), Vec3(mirror, 1.0f, 1.0f)), Vec4(1.0f, 1.0f, 1.0f, alpha), Vec2(0.0f)});
         if (state & kTransparent) b.distances.push_back(0.0f);
     }
-    setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f));
+    // Default settings: the scene's own may be being written on another thread meanwhile.
+    setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
     drawBatches();
     batchCount_ = 0;
     glFinish();
@@ -267,7 +268,7 @@ void Renderer::drawScene(const Camera& camera, float aspect) {
     const Vec3 eye = camera.transform().position();
     ++passNumber_;  // batch slots of the previous pass go stale
     collect(viewProjection, eye);
-    setSceneUniforms(viewProjection, eye);
+    setSceneUniforms(viewProjection, eye, RenderSettings::current());
     drawBatches();
 }
 
@@ -315,8 +316,7 @@ int Renderer::openBatch(GpuMesh& mesh, int state) {
     return static_cast<int>(batchCount_++);
 }
 
-void Renderer::setSceneUniforms(const Mat4& viewProjection, const Vec3& eye) {
-    const RenderSettings& s = RenderSettings::current();
+void Renderer::setSceneUniforms(const Mat4& viewProjection, const Vec3& eye, const RenderSettings& s) {
     shader_->use();
     glUniformMatrix4fv(shader_->uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(shader_->uniform("uEye"), 1, &eye[0]);

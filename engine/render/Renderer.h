@@ -19,6 +19,7 @@
 namespace engine {
 
 class Camera;
+struct RenderSettings;
 class Window;
 class World;
 
@@ -75,7 +76,7 @@ private:
     void orderBatches();
     void drawBatch(const Batch& batch, size_t firstInstance);
     void uploadInstances();
-    void setSceneUniforms(const Mat4& viewProjection, const Vec3& eye);
+    void setSceneUniforms(const Mat4& viewProjection, const Vec3& eye, const RenderSettings& settings);
     void drawOverlay(glm::ivec2 size);
     void showOnWindow();
     GpuMesh* gpuMesh(const MeshPtr& mesh);

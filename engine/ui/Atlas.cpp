@@ -7,6 +7,8 @@
 namespace engine::ui {
 namespace {
 
+bool gKeepPixels = true;
+
 std::vector<std::unique_ptr<AtlasPage>>& pages() {
     static std::vector<std::unique_ptr<AtlasPage>> all;
     return all;
@@ -27,16 +29,38 @@ std::optional<AtlasRegion> AtlasPage::insert(int width, int height, const std::u
     }
     if (shelfX_ + width + kGap > width_ || shelfY_ + height + kGap > height_) return std::nullopt;
     const size_t rowBytes = static_cast<size_t>(width) * channels_;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels_[(static_cast<size_t>(shelfY_ + y) * width_ + shelfX_) * channels_],
-                    pixels + y * rowBytes, rowBytes);
+    Patch patch{++version_, {shelfX_, shelfY_, width, height}, {}};
+    if (pixels_.empty())
+        patch.pixels.assign(pixels, pixels + rowBytes * height);
+    else
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&pixels_[(static_cast<size_t>(shelfY_ + y) * width_ + shelfX_) * channels_],
+                        pixels + y * rowBytes, rowBytes);
+    patches_.push_back(std::move(patch));
     const Vec2 size(static_cast<float>(width_), static_cast<float>(height_));
     AtlasRegion region{id_, Vec2(shelfX_, shelfY_) / size, Vec2(shelfX_ + width, shelfY_ + height) / size};
     shelfX_ += width + kGap;
     shelfHeight_ = std::max(shelfHeight_, height);
-    ++version_;
     return region;
 }
+
+std::vector<std::uint8_t> AtlasPage::texels(const Patch& patch) const {
+    if (!patch.pixels.empty() || pixels_.empty()) return patch.pixels;
+    const AtlasRect& r = patch.rect;
+    const size_t rowBytes = static_cast<size_t>(r.width) * channels_;
+    std::vector<std::uint8_t> out(rowBytes * r.height);
+    for (int y = 0; y < r.height; ++y)
+        std::memcpy(&out[y * rowBytes], &pixels_[(static_cast<size_t>(r.y + y) * width_ + r.x) * channels_], rowBytes);
+    return out;
+}
+
+void AtlasPage::uploaded(std::uint32_t version) {
+    if (gKeepPixels) return;  // another texture may yet need any patch: they are rects only
+    std::vector<std::uint8_t>().swap(pixels_);  // gives the memory back, not only the size
+    std::erase_if(patches_, [version](const Patch& p) { return p.version <= version; });
+}
+
+void AtlasPage::keepPixelsAfterUpload(bool keep) { gKeepPixels = keep; }
 
 AtlasPage& newAtlasPage(int width, int height, int channels) {
     auto& all = pages();
@@ -44,7 +68,7 @@ AtlasPage& newAtlasPage(int width, int height, int channels) {
     return *all.back();
 }
 
-const AtlasPage* atlasPage(std::uint32_t id) {
+AtlasPage* atlasPage(std::uint32_t id) {
     auto& all = pages();
     return id >= 1 && id <= all.size() ? all[id - 1].get() : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures packed into textures kept in memory: glyphs of each font size and the
-// sprites drawn in code. Pages live for the whole run; the GL pass uploads a page again
-// whenever its version moves on.
+// sprites drawn in code. Pages live for the whole run. Each picture put in is a patch
+// that the GL pass uploads on its own, so a new glyph costs its own texels, not the page.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,8 +18,21 @@ struct AtlasRegion {
     Vec2 uvMax{0.0f};
 };
 
+// Texels of a page, counted from its top-left corner.
+struct AtlasRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class AtlasPage {
 public:
+    // One picture as it went in: the page version it made, where it lies and, once the page
+    // keeps no copy of its own, its pixels (rows top first).
+    struct Patch {
+        std::uint32_t version = 0;
+        AtlasRect rect;
+        std::vector<std::uint8_t> pixels;
+    };
+
     AtlasPage(std::uint32_t id, int width, int height, int channels);
 
     // Copies a picture (rows top first, `channels` bytes a pixel) into free space, with a
@@ -30,20 +43,35 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int channels() const { return channels_; }  // 1: coverage only, 4: RGBA
+    // The whole page; empty once uploaded when pages keep no copy.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint32_t version() const { return version_; }
+    // Patches newer than what a texture was last given; see uploaded().
+    const std::vector<Patch>& patches() const { return patches_; }
+    // The pixels of a rect, rows top first, from the page or from the patch that filled it.
+    std::vector<std::uint8_t> texels(const Patch& patch) const;
+    // A texture now holds the page as of `version`. Where pages keep no copy, the page's
+    // pixels and the patches up to it are let go: the texture is their only copy.
+    void uploaded(std::uint32_t version);
+
+    // Whether pages keep their pixels once uploaded (the default: any later GL context can
+    // then be given them). A program that draws with one context for its whole life turns
+    // it off and saves a copy of every page.
+    static void keepPixelsAfterUpload(bool keep);
 
 private:
     static constexpr int kGap = 2;
     std::uint32_t id_;
     int width_, height_, channels_;
     std::vector<std::uint8_t> pixels_;
+    std::vector<Patch> patches_;
     int shelfX_ = kGap, shelfY_ = kGap, shelfHeight_ = 0;
     std::uint32_t version_ = 1;
 };
 
 // Makes a page; ids count up from 1 (0 is never a page).
 AtlasPage& newAtlasPage(int width, int height, int channels);
-const AtlasPage* atlasPage(std::uint32_t id);
+// Null for an id no page has; pages only ever change through their GL pass.
+AtlasPage* atlasPage(std::uint32_t id);
 
 }  // namespace engine::ui

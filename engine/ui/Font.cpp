@@ -4,13 +4,17 @@
 #include <bit>
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
 namespace engine::ui {
 
 struct Font::Size {
-    TTF_Font* font = nullptr;
+    int pixels = 0;
     FontMetrics metrics;
     int pageSide = 256;
     AtlasPage* page = nullptr;
@@ -45,6 +49,20 @@ std::vector<std::uint8_t> coverage(const SDL_Surface& s, const Ink& ink) {
     return out;
 }
 
+// The font file mapped into memory: every pixel size opens from it instead of reading the
+// file again, and only the pages that glyphs are read from take memory.
+std::span<const std::uint8_t> mapFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
+    void* at = fstat(fd, &info) == 0 && info.st_size > 0
+                   ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED) return {};
+    return {static_cast<const std::uint8_t*>(at), static_cast<size_t>(info.st_size)};
+}
+
 }  // namespace
 
 Font& Font::shared() {
@@ -57,15 +75,21 @@ Font::Font() {
         log::error(std::string("ui: cannot start SDL_ttf: ") + TTF_GetError());
         return;
     }
+    file_ = mapFile(kPath);
+    if (!file_.empty()) face_ = TTF_OpenFontRW(SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())), 1, 16);
+    if (!face_) {
+        const std::string why = file_.empty() ? "cannot read the file" : TTF_GetError();
+        log::error(std::string("ui: cannot open the font ") + kPath + ": " + why + "; text is not drawn");
+        return;
+    }
+    faceSize_ = 16;
     available_ = true;
-    if (!size(16)) available_ = false;
 }
 
 Font::~Font() {
-    for (auto& [px, s] : sizes_)
-        if (s->font) TTF_CloseFont(s->font);
-    sizes_.clear();
+    if (face_) TTF_CloseFont(face_);
     if (TTF_WasInit()) TTF_Quit();
+    if (!file_.empty()) munmap(const_cast<std::uint8_t*>(file_.data()), file_.size());
 }
 
 Font::Size* Font::size(int pixelSize) {
@@ -73,20 +97,21 @@ Font::Size* Font::size(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto& slot = sizes_[pixelSize];
     if (slot) return slot.get();
-    TTF_Font* font = TTF_OpenFont(kPath, pixelSize);
-    if (!font) {
-        log::error(std::string("ui: cannot open the font ") + kPath + ": " + TTF_GetError() + "; text is not drawn");
-        sizes_.erase(pixelSize);
-        available_ = false;
-        return nullptr;
-    }
     slot = std::make_unique<Size>();
-    slot->font = font;
+    slot->pixels = pixelSize;
+    TTF_Font* font = at(*slot);
     slot->metrics = {TTF_FontAscent(font), TTF_FontLineSkip(font)};
     // Room for three glyphs a row or more: a big size (a count-down, a score) shows few
-    // glyphs, and every page is held twice (here and by the GL driver); a full page starts another.
+    // glyphs, so its page stays small; a full page starts another.
     slot->pageSide = static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize * 3)), 256u, 2048u));
     return slot.get();
+}
+
+// The one open face, set to the size's pixels: sizes share it instead of each opening the
+// font again (a face of this font holds half a megabyte of tables).
+TTF_Font* Font::at(const Size& s) {
+    if (faceSize_ != s.pixels && TTF_SetFontSize(face_, s.pixels) == 0) faceSize_ = s.pixels;
+    return face_;
 }
 
 FontMetrics Font::metrics(int pixelSize) {
@@ -100,7 +125,7 @@ int Font::advance(int pixelSize, char32_t code) {
     auto it = s->advances.find(code);
     if (it != s->advances.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(s->font, code, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    if (TTF_GlyphMetrics32(at(*s), code, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
     s->advances.emplace(code, adv);
     return adv;
 }
@@ -117,8 +142,9 @@ const GlyphInfo& Font::glyph(int pixelSize, char32_t code) {
 GlyphInfo Font::rasterise(Size& s, char32_t code) {
     GlyphInfo info;
     int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    if (TTF_GlyphMetrics32(s.font, code, &minx, &maxx, &miny, &maxy, &info.advance) != 0) return info;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(s.font, code, SDL_Color{255, 255, 255, 255});
+    TTF_Font* font = at(s);
+    if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &info.advance) != 0) return info;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
     if (!rendered) return info;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/Atlas.h"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine::ui {
 
@@ -49,10 +53,14 @@ private:
     struct Size;
     Font();
     Size* size(int pixelSize);
+    TTF_Font* at(const Size& size);
     GlyphInfo rasterise(Size& size, char32_t code);
     AtlasRegion pack(Size& size, int width, int height, const std::uint8_t* coverage);
 
     bool available_ = false;
+    TTF_Font* face_ = nullptr;  // one face for every size; see at()
+    int faceSize_ = 0;
+    std::span<const std::uint8_t> file_;  // the font file, mapped; open sizes read from it
     std::map<int, std::unique_ptr<Size>> sizes_;
 };
 

@@ -51,19 +51,50 @@ public:
     Painter(int width, int height) : picture_{width, height, std::vector<std::uint8_t>(size_t(width) * height * 4, 0)} {}
 
     // Distances are in units of half the picture's width, so [-1, 1] spans it.
-    void fill(const Distance& distance, const Vec4& color) {
+    void fill(const Distance& distance, const Vec4& color) { fill(distance, color, Vec2(-1e9f), Vec2(1e9f)); }
+
+    // The same, for a shape known to lie within [low, high] (shape units): pixels outside
+    // are left as they are without asking the distance.
+    void fill(const Distance& distance, const Vec4& color, Vec2 low, Vec2 high) {
         const float half = 0.5f * static_cast<float>(picture_.width);
-        for (int y = 0; y < picture_.height; ++y)
-            for (int x = 0; x < picture_.width; ++x) {
+        // Clamped first: the picture spans at most [-4, 4] shape units either way.
+        const auto column = [&](float u) { return static_cast<int>(std::floor((std::clamp(u, -4.0f, 4.0f) + 1.0f) * half)); };
+        const auto row = [&](float v) {
+            return static_cast<int>(std::floor(picture_.height * 0.5f - std::clamp(v, -4.0f, 4.0f) * half));
+        };
+        // One pixel of margin: a pixel whose centre is within half a pixel of the edge gets ink.
+        const int x0 = std::max(column(low.x) - 1, 0), x1 = std::min(column(high.x) + 1, picture_.width - 1);
+        const int y0 = std::max(row(high.y) - 1, 0), y1 = std::min(row(low.y) + 1, picture_.height - 1);
+        const Solid solid = solidOf(color);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
                 const Vec2 p((x + 0.5f) / half - 1.0f, (picture_.height * 0.5f - (y + 0.5f)) / half);
                 const float coverage = std::clamp(0.5f - distance(p) * half, 0.0f, 1.0f);
-                if (coverage > 0.0f) blend(x, y, color, coverage);
+                if (coverage >= 1.0f && solid.opaque)
+                    std::copy(solid.bytes, solid.bytes + 4, &picture_.rgba[(size_t(y) * picture_.width + x) * 4]);
+                else if (coverage > 0.0f)
+                    blend(x, y, color, coverage);
             }
     }
 
     Picture take() { return std::move(picture_); }
 
 private:
+    // An opaque colour fully covering a pixel replaces it: the bytes "over" would give.
+    struct Solid {
+        bool opaque = false;
+        std::uint8_t bytes[4]{};
+    };
+
+    static std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+    static Solid solidOf(const Vec4& color) {
+        Solid s;
+        s.opaque = color.a >= 1.0f;
+        for (int i = 0; i < 4; ++i) s.bytes[i] = toByte(i < 3 ? color[i] : 1.0f);
+        return s;
+    }
+
     // Straight-alpha "over".
     void blend(int x, int y, const Vec4& color, float coverage) {
         std::uint8_t* px = &picture_.rgba[(size_t(y) * picture_.width + x) * 4];
@@ -72,7 +103,7 @@ private:
         const float outA = a + dst.a * (1.0f - a);
         const Vec3 rgb = outA > 0.0f ? (Vec3(color) * a + Vec3(dst) * dst.a * (1.0f - a)) / outA : Vec3(0.0f);
         const Vec4 out(rgb, outA);
-        for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(out[i], 0.0f, 1.0f) * 255.0f));
+        for (int i = 0; i < 4; ++i) px[i] = toByte(out[i]);
     }
 
     Picture picture_;
@@ -106,13 +137,18 @@ Picture roundedRect(int border) {
 Picture strokeTile(const std::vector<Stroke>& strokes, float penRadius, const Vec4& tile, const Vec4& ink) {
     Painter p(kIconSize, kIconSize);
     p.fill([](Vec2 q) { return roundBoxAt(q, Vec2(0.0f), Vec2(0.97f), 0.28f); }, tile);
+    Vec2 low(1e9f), high(-1e9f);
+    for (const Stroke& s : strokes) {
+        low = glm::min(low, glm::min(s.from, s.to));
+        high = glm::max(high, glm::max(s.from, s.to));
+    }
     p.fill(
         [&](Vec2 q) {
             float d = 1e9f;
             for (const Stroke& s : strokes) d = std::min(d, segmentDistance(q, s.from, s.to));
             return d - penRadius;
         },
-        ink);
+        ink, low - Vec2(penRadius), high + Vec2(penRadius));
     return p.take();
 }
 

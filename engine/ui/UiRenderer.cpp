@@ -95,6 +95,16 @@ void swizzleCoverage() {
 }
 #endif
 
+// Every page samples the same way, and the warm-up's textures as the pages do, so the
+// shader variants built at start-up are the ones drawing uses.
+void setSampling(bool coverage) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (coverage) swizzleCoverage();
+}
+
 std::vector<std::uint8_t> whiteWithAlpha(const std::vector<std::uint8_t>& coverage) {
     std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
     for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
@@ -119,9 +129,7 @@ void UiRenderer::warmUp() {
         glBindTexture(GL_TEXTURE_2D, pages[page]);
         glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, 1, 1, 0, coverage ? GL_RED : GL_RGBA,
                      GL_UNSIGNED_BYTE, texel);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (coverage) swizzleCoverage();
+        setSampling(coverage);
     }
     DrawList quad;
     quad.addQuad(0, Rect{{0.0f, 0.0f}, {4.0f, 4.0f}}, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f));
@@ -148,37 +156,61 @@ UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-
 GLuint UiRenderer::texture(std::uint32_t id) {
-    const AtlasPage* page = atlasPage(id);
+    AtlasPage* page = atlasPage(id);
     if (!page) return 0;
     Texture& t = textures_[id];
     const bool fresh = t.id == 0;
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.version == page->version()) return t.id;
-    const bool coverage = kSwizzle && page->channels() == 1;
-    const bool expand = !kSwizzle && page->channels() == 1;
-    const std::vector<std::uint8_t> expanded = expand ? whiteWithAlpha(page->pixels()) : std::vector<std::uint8_t>{};
-    const std::uint8_t* pixels = expand ? expanded.data() : page->pixels().data();
-    const GLenum format = coverage ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, page->width(), page->height(), 0, format,
-                     GL_UNSIGNED_BYTE, pixels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (coverage) swizzleCoverage();
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width(), page->height(), format, GL_UNSIGNED_BYTE, pixels);
-    }
+    if (fresh) createTexture(*page, t);
+    for (const AtlasPage::Patch& patch : page->patches())
+        if (patch.version > t.version) uploadPatch(*page, patch);
     t.version = page->version();
+    page->uploaded(t.version);
     return t.id;
 }
 
+namespace {
+
+GLenum uploadFormat(const AtlasPage& page) { return kSwizzle && page.channels() == 1 ? GL_RED : GL_RGBA; }
+
+// Texels as the texture takes them: coverage goes up as white RGBA where there is no swizzle.
+std::vector<std::uint8_t> asUploaded(const AtlasPage& page, std::vector<std::uint8_t> texels) {
+    return !kSwizzle && page.channels() == 1 ? whiteWithAlpha(texels) : texels;
+}
+
+}  // namespace
+
+// The whole page at once; transparent where a page keeps no copy (its patches follow).
+void UiRenderer::createTexture(const AtlasPage& page, Texture& t) {
+    const bool coverage = uploadFormat(page) == GL_RED;
+    std::vector<std::uint8_t> made;  // only where the page's own bytes cannot go up as they are
+    const std::uint8_t* pixels = page.pixels().data();
+    if (page.pixels().empty() || (!kSwizzle && page.channels() == 1)) {
+        made = page.pixels();
+        if (made.empty()) made.assign(static_cast<size_t>(page.width()) * page.height() * page.channels(), 0);
+        made = asUploaded(page, std::move(made));
+        pixels = made.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, page.width(), page.height(), 0, uploadFormat(page),
+                 GL_UNSIGNED_BYTE, pixels);
+    setSampling(coverage);
+    uploadedTexels_ += static_cast<std::int64_t>(page.width()) * page.height();
+    if (!page.pixels().empty()) t.version = page.version();
+}
+
+void UiRenderer::uploadPatch(const AtlasPage& page, const AtlasPage::Patch& patch) {
+    const AtlasRect& r = patch.rect;
+    const std::vector<std::uint8_t> texels = asUploaded(page, page.texels(patch));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, uploadFormat(page), GL_UNSIGNED_BYTE, texels.data());
+    uploadedTexels_ += static_cast<std::int64_t>(r.width) * r.height;
+}
+
 void UiRenderer::draw(int width, int height) {
+    uploadedTexels_ = 0;
     if (width <= 0 || height <= 0) return;
     Canvas::setScreenSize(Vec2(width, height));
     buildDrawList(list_);

@@ -1,6 +1,6 @@
 #pragma once
-// The GL pass of the UI: lays out every active canvas for the frame size, uploads atlas
-// pages that changed and draws the draw list over the bound framebuffer with one small
+// The GL pass of the UI: lays out every active canvas for the frame size, uploads what
+// atlas pages gained and draws the draw list over the bound framebuffer with one small
 // shader, one draw per batch. Plug draw() in as the renderer's overlay.
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "engine/render/Gl.h"
 
+#include "engine/ui/Atlas.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
 
     const DrawList& drawList() const { return list_; }
     int drawCalls() const { return drawCalls_; }
+    // Atlas texels sent to GL by the last draw(): whole pages when first used, then each
+    // new picture's own rect.
+    std::int64_t uploadedTexels() const { return uploadedTexels_; }
 
 private:
     struct Texture {
@@ -44,6 +48,8 @@ private:
     void warmUp();
     void setDrawState(int width, int height);
     GLuint texture(std::uint32_t page);
+    void createTexture(const AtlasPage& page, Texture& t);
+    void uploadPatch(const AtlasPage& page, const AtlasPage::Patch& patch);
     void upload(const DrawList& list);
     void drawBatches(int width, int height);
 
@@ -53,6 +59,7 @@ private:
     std::unordered_map<std::uint32_t, Texture> textures_;
     DrawList list_;
     int drawCalls_ = 0;
+    std::int64_t uploadedTexels_ = 0;
 };
 
 }  // namespace engine::ui

@@ -73,6 +73,14 @@ TEST_P(MenuLayoutAtSize, TheRunnerStandsClearOfTheScreensTextAndEveryControlFits
         ASSERT_FALSE(r.empty()) << name;
         EXPECT_FALSE(overlap(r, runner)) << name << " covers the runner";
     }
+    std::vector<Rect> captions;
+    Rect title;
+    const GameObject* titleObject = engine::ui::findVisible("Title").object;
+    engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
+        if (o.name() == "Caption") captions.push_back(placed.screenRect());
+        if (&o == titleObject) title = placed.screenRect();
+    });
+    for (const Rect& caption : captions) EXPECT_FALSE(overlap(title, caption)) << "a button's caption on the title";
     std::vector<std::pair<std::string, Rect>> controls;
     engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
         if (!o.getComponent<engine::ui::Selectable>()) return;

@@ -124,6 +124,16 @@ TEST_F(DailyChallenge, CollectedLettersAreSavedAndShownGreen) {
     EXPECT_FALSE(daily().isChallengeComplete);
 }
 
+// Tiles are painted for the day's word alone: the rest of the list costs no start-up time.
+TEST_F(DailyChallenge, OnlyTheDaysWordHasItsTilesPainted) {
+    launch("2027-03-05T10:00:00");
+    for (const Words& w : daily()._AllWords) {
+        const bool today = &w == daily().word();
+        EXPECT_EQ(w.GreyAlphabet.size(), today ? w.Alphabets.size() : 0u);
+        EXPECT_EQ(w.GreenAlphabet.size(), today ? w.Alphabets.size() : 0u);
+    }
+}
+
 struct StepCase {
     int before;  // the reward step before the completion
     int after;

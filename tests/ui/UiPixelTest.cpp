@@ -5,6 +5,8 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/FrameBuffer.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/ui/UiFixture.h"
@@ -13,6 +15,19 @@ namespace uitest {
 namespace {
 
 constexpr int kW = 540, kH = 960;
+
+// A square picture of one colour.
+Picture block(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Picture p{32, 32, {}};
+    for (int i = 0; i < 32 * 32; ++i) p.rgba.insert(p.rgba.end(), {r, g, b, 255});
+    return p;
+}
+
+// Pages kept without a copy of their own for one test.
+struct NoPageCopies {
+    NoPageCopies() { AtlasPage::keepPixelsAfterUpload(false); }
+    ~NoPageCopies() { AtlasPage::keepPixelsAfterUpload(true); }
+};
 
 class UiPixels : public UiTest {
 protected:
@@ -97,6 +112,45 @@ TEST_F(UiPixels, RoundedRectangleHasClearCorners) {
     EXPECT_EQ(alpha(r.x + 15, r.y + 15), 255) << "inside the arc";
     EXPECT_EQ(alpha(r.x, (r.y + r.w) / 2), 255) << "straight edges reach the rect";
     EXPECT_EQ(alpha((r.x + r.z) / 2, (r.y + r.w) / 2), 255);
+}
+
+// The page goes up whole the first time it is drawn; after that a new glyph sends only
+// its own texels, and a frame with nothing new sends none.
+TEST_F(UiPixels, ANewGlyphUploadsOnlyItsOwnTexels) {
+    GameObject& label = rect("Label", nullptr, {0.5f, 0.5f}, {800, 200});
+    Text& text = label.addComponent<Text>("A", 73);
+    draw();
+    const std::int64_t wholePage = ui->uploadedTexels();
+    text.text = "AW";
+    draw();
+    const std::int64_t oneGlyph = ui->uploadedTexels();
+    EXPECT_GT(oneGlyph, 0);
+    EXPECT_LT(oneGlyph * 20, wholePage) << "the W's rect, not the page again";
+    draw();
+    EXPECT_EQ(ui->uploadedTexels(), 0);
+}
+
+// Drawing with pages that keep no copy after upload: what went up stays drawn, and a
+// picture added afterwards goes up from its own pixels.
+TEST_F(UiPixels, PagesWithoutACopyDrawPicturesAddedLater) {
+    const NoPageCopies noCopies;
+    GameObject& red = rect("Red", nullptr, {0.3f, 0.5f}, {100, 100});
+    const SpritePtr redSprite = sprites::painted("test red block", [] { return block(255, 0, 0); });
+    red.addComponent<Image>(redSprite);
+    draw();
+    ASSERT_NE(atlasPage(redSprite->region.texture), nullptr);
+    EXPECT_TRUE(atlasPage(redSprite->region.texture)->pixels().empty());
+    GameObject& blue = rect("Blue", nullptr, {0.7f, 0.5f}, {100, 100});
+    const SpritePtr blueSprite = sprites::painted("test blue block", [] { return block(0, 0, 255); });
+    ASSERT_EQ(blueSprite->region.texture, redSprite->region.texture);
+    blue.addComponent<Image>(blueSprite);
+    draw();
+    const glm::ivec4 r = pixels(red), b = pixels(blue);
+    const auto at = [this](glm::ivec4 box) { return picture.pixel((box.x + box.z) / 2, kH - 1 - (box.y + box.w) / 2); };
+    EXPECT_EQ(at(r)[0], 255);
+    EXPECT_EQ(at(r)[2], 0);
+    EXPECT_EQ(at(b)[0], 0);
+    EXPECT_EQ(at(b)[2], 255);
 }
 
 }  // namespace
