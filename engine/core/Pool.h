@@ -5,8 +5,9 @@
 // to each other on few pages instead of spread over the heap, and a frame's walks need
 // fewer memory reads when the renderer has pushed them out of the caches. A freed block
 // goes on a list for its size and is handed to the next object of that size; chunks
-// never move or shrink. Single-threaded: the world's objects are made and freed on the
-// game thread only.
+// never move or shrink. Not locked: one thread at a time makes and frees the world's
+// objects (at start-up the scene is built on a side thread while the game thread opens the
+// window and makes none).
 #include <array>
 #include <cstddef>
 #include <new>

@@ -26,8 +26,8 @@ TEST(Pools, AFreedBlockGoesToTheNextObjectOfItsSizeOnly) {
     void* neighbour = pool.allocate(40);
     pool.release(a, 40);
     EXPECT_EQ(pool.freeBlocks(40), 1u);
-    EXPECT_NE(pool.allocate(64), a);  // another size class
-    EXPECT_EQ(pool.allocate(33), a);  // 33 to 48 bytes share the class
+    EXPECT_NE(pool.allocate(Pool::kAlign + 1), a);  // the next size class
+    EXPECT_EQ(pool.allocate(1), a);                 // sizes up to one block share the class
     EXPECT_EQ(pool.freeBlocks(40), 0u);
     EXPECT_NE(pool.allocate(40), neighbour);
 }
