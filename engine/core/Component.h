@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Pool.h"
+
 namespace engine {
 
 class GameObject;
@@ -43,6 +45,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    ENGINE_POOLED_NEW
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return *transform_; }

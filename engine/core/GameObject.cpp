@@ -6,7 +6,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint32_t id)
-    : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
+    : transform_(*this), scene_(&scene), name_(std::move(name)), id_(id) {}
 
 GameObject::~GameObject() {
     // Components go in reverse order of creation; unless a destroy already tore this

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    ENGINE_POOLED_NEW
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -91,11 +93,13 @@ private:
     void refreshActive(bool parentActive);
     void parentChanged();
 
+    // First, so that what a move touches (the transform's first line) starts the object
+    // on a line of its own.
+    Transform transform_;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::uint32_t id_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Pool.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ struct Routine {
         double wakeAt = 0.0;
         int frame = 0;
         std::function<bool()> until;
+        ENGINE_POOLED_NEW
 
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
         co::suspend_always initial_suspend() noexcept { return {}; }
