@@ -43,9 +43,9 @@ void* Pool::allocate(size_t bytes) {
     if (bytes == 0) bytes = 1;
     if (bytes > kLargest) return ::operator new(bytes);
     FreeBlock*& head = free_[classOf(bytes)];
-    if (!head) return carve((classOf(bytes) + 1) * kAlign);
+    if (!head) return carve(blockBytes(bytes));
     FreeBlock* block = head;
-    POOL_UNPOISON(block, (classOf(bytes) + 1) * kAlign);
+    POOL_UNPOISON(block, blockBytes(bytes));
     head = block->next;
     return block;
 }
@@ -62,7 +62,7 @@ void Pool::release(void* block, size_t bytes) noexcept {
     freed->next = head;
     head = freed;
     // A stale pointer into a freed block is reported under the address sanitizer.
-    POOL_POISON(block, (classOf(bytes) + 1) * kAlign);
+    POOL_POISON(block, blockBytes(bytes));
 }
 
 size_t Pool::freeBlocks(size_t bytes) const {
@@ -94,7 +94,7 @@ void* Pool::carve(size_t blockBytes) {
 }
 
 void Pool::addChunk() {
-    // What is left of the old chunk (less than one block) stays unused.
+    // What is left of the old chunk, too small for the block asked for, stays unused.
     void* chunk = std::aligned_alloc(kAlign, chunkBytes_);
     if (!chunk) throw std::bad_alloc();
     chunks_.push_back(chunk);

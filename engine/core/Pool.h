@@ -46,6 +46,7 @@ private:
         FreeBlock* next;
     };
     static size_t classOf(size_t bytes) { return (bytes + kAlign - 1) / kAlign - 1; }
+    static size_t blockBytes(size_t bytes) { return (classOf(bytes) + 1) * kAlign; }
     void* carve(size_t blockBytes);
     void addChunk();
 

@@ -27,7 +27,7 @@ struct Routine {
         double wakeAt = 0.0;
         int frame = 0;
         std::function<bool()> until;
-        ENGINE_POOLED_NEW
+        ENGINE_POOLED_NEW  // the routine's frame
 
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
         co::suspend_always initial_suspend() noexcept { return {}; }
