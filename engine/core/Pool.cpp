@@ -54,7 +54,7 @@ void Pool::release(void* block, size_t bytes) noexcept {
     if (!block) return;
     if (bytes == 0) bytes = 1;
     if (bytes > kLargest) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);  // unsized: not every compiler has the sized global form on
         return;
     }
     FreeBlock*& head = free_[classOf(bytes)];

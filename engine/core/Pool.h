@@ -66,8 +66,8 @@ private:
         ::engine::Pool::shared().release(block, bytes);                                          \
     }                                                                                            \
     static void* operator new(size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); } \
-    static void operator delete(void* block, size_t bytes, std::align_val_t align) noexcept {   \
-        ::operator delete(block, bytes, align);                                                  \
+    static void operator delete(void* block, size_t, std::align_val_t align) noexcept {          \
+        ::operator delete(block, align);                                                         \
     }
 
 }  // namespace engine
