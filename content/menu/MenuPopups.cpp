@@ -94,8 +94,6 @@ GameObject& buildKeyBindings(Builder& b, GameObject& card) {
     return keys;
 }
 
-ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
-
 // In a wide window the card turns wide: the rows on its left, the keys and the two
 // buttons under them on its right.
 void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObject& adverts, GameObject& privacy) {

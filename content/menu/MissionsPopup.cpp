@@ -41,7 +41,6 @@ const Vec2 kWideCard{1860.0f, 800.0f};
 constexpr float kWideColumn = 460.0f;
 constexpr int kLeftRows = 3;
 
-ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
 
 // The card turns wide in a wide window: the first rows on its left, the others on its
 // right with the card's footer (hint, buttons) under them.

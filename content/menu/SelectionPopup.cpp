@@ -88,8 +88,7 @@ void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i) {
     menu.characterPrice.push_back(&price);
 }
 
-ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
-ui::RectTransform& rectOf(GameObject& parent, const char* path) {
+ui::RectTransform& rectAt(GameObject& parent, const char* path) {
     return rectOf(parent.transform().find(path)->gameObject());
 }
 
@@ -101,9 +100,9 @@ void wideSelection(GameObject& popup) {
     constexpr float kGap = 20.0f;     // half the room between the bands
     const Vec2 at{kColumn, 0.5f};
     auto& shape = popup.addComponent<ShapeLayout>();
-    ui::RectTransform& top = rectOf(popup, "Top");
+    ui::RectTransform& top = rectAt(popup, "Top");
     shape.addWide(top, at, kBottom, top.sizeDelta, {0.0f, kGap});
-    ui::RectTransform& bottom = rectOf(popup, "Bottom");
+    ui::RectTransform& bottom = rectAt(popup, "Bottom");
     shape.addWide(bottom, at, kTop, bottom.sizeDelta, {0.0f, -kGap});
     const float topOfTop = kGap + top.sizeDelta.y, foot = -kGap - bottom.sizeDelta.y;
     // As far under the top band's top, or over the bottom band's foot, as in the tall layout.
@@ -115,13 +114,13 @@ void wideSelection(GameObject& popup) {
     };
     for (int i = 0; i < characterCount(); ++i) {
         const std::string page = "Pages/Characters[" + std::to_string(i) + "]/";
-        underTop(rectOf(popup, (page + "Name").c_str()));
-        overFoot(rectOf(popup, (page + "BuyTag").c_str()));
+        underTop(rectAt(popup, (page + "Name").c_str()));
+        overFoot(rectAt(popup, (page + "BuyTag").c_str()));
     }
-    overFoot(rectOf(popup, "Balance"));
-    ui::RectTransform& next = rectOf(popup, "OnNextCharacterCalled");
+    overFoot(rectAt(popup, "Balance"));
+    ui::RectTransform& next = rectAt(popup, "OnNextCharacterCalled");
     shape.addWide(next, at, {1.0f, 0.5f}, next.sizeDelta, {-top.sizeDelta.x * 0.5f - 40.0f, 0.0f});
-    ui::RectTransform& notice = rectOf(popup, "notEnoughCoinImage");
+    ui::RectTransform& notice = rectAt(popup, "notEnoughCoinImage");
     shape.addWide(notice, at, kCentre, notice.sizeDelta, Vec2(0.0f));
 }
 

@@ -15,6 +15,9 @@ inline constexpr float kWideAspect = 1.3f;
 
 inline bool isWide(Vec2 window) { return window.x >= kWideAspect * window.y; }
 
+// A built UI object's rect.
+inline ui::RectTransform& rectOf(GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
+
 class ShapeLayout : public engine::Component {
 public:
     // In a wide window the rect's pivot stands at `anchor` of its parent, moved by
