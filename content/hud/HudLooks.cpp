@@ -19,16 +19,6 @@ void CoinPriceLook::update() {
     image->color = manager->gamestats->CoinsCount() >= manager->saveMeCoins ? affordable : unaffordable;
 }
 
-namespace {
-
-float canvasScale(const engine::Transform& from) {
-    for (const engine::Transform* t = &from; t; t = t->parent())
-        if (const auto* canvas = t->gameObject().getComponent<engine::ui::Canvas>()) return canvas->scaleFactor();
-    return 1.0f;
-}
-
-}  // namespace
-
 void DailyPanelPlace::start() {
     if (auto* rect = gameObject().getComponent<engine::ui::RectTransform>()) built_ = rect->anchoredPosition;
     lateUpdate();
@@ -37,7 +27,7 @@ void DailyPanelPlace::start() {
 void DailyPanelPlace::lateUpdate() {
     auto* rect = gameObject().getComponent<engine::ui::RectTransform>();
     if (!rect || rect->sizeDelta.x <= 0.0f) return;
-    const float canvasWidth = engine::ui::Canvas::screenSize().x / canvasScale(transform());
+    const float canvasWidth = engine::ui::Canvas::screenSize().x / engine::ui::Canvas::scaleAt(transform());
     const float fit = std::min(1.0f, (canvasWidth - kLeftReach - kRightReach) / rect->sizeDelta.x);
     const bool up = fit >= kSmallest;
     rect->anchoredPosition = up ? engine::Vec2((kLeftReach - kRightReach) * 0.5f, -kTopGap) : built_;

@@ -87,11 +87,7 @@ void MenuLayout::arrange(const Shape& shape) {
     pointCamera(shape);
 }
 
-float MenuLayout::canvasScale() const {
-    for (const engine::Transform* t = screen ? &screen->transform() : nullptr; t; t = t->parent())
-        if (const auto* canvas = t->gameObject().getComponent<ui::Canvas>()) return canvas->scaleFactor();
-    return 1.0f;
-}
+float MenuLayout::canvasScale() const { return screen ? ui::Canvas::scaleAt(screen->transform()) : 1.0f; }
 
 void MenuLayout::placePortrait() {
     for (size_t i = 0; i < placed_.size(); ++i) {

@@ -53,6 +53,12 @@ Placement Canvas::rootPlacement() const {
     return {.rect = {Vec2(0.0f), gScreen / s}, .scale = Vec2(s), .offset = Vec2(0.0f), .canvasScale = s};
 }
 
+float Canvas::scaleAt(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->parent())
+        if (const auto* canvas = at->gameObject().getComponent<Canvas>()) return canvas->scaleFactor();
+    return 1.0f;
+}
+
 bool Canvas::isRoot() const { return !hasCanvasAbove(gameObject()); }
 
 Vec2 Canvas::screenSize() { return gScreen; }

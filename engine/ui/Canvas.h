@@ -31,6 +31,8 @@ public:
     Placement rootPlacement() const;
     // Not inside another canvas: a nested canvas is laid out as a plain child.
     bool isRoot() const;
+    // The scale factor of the nearest canvas at or above `t`; 1 outside any canvas.
+    static float scaleAt(const Transform& t);
 
     // The size in pixels of the screen the UI is drawn on; the UI pass sets it each
     // frame, tests and the input layer may set it directly. Portrait 540 x 960 at start.
