@@ -30,6 +30,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
+#include "engine/platform/SharedContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SideTask.h"
 #include "engine/platform/StopSignals.h"
@@ -125,11 +126,7 @@ bool App::openDisplay(std::string& error) {
     wo.headless = options_.headless;
     wo.fitDesktop = !options_.sizeGiven;
     window_ = engine::Window::open(wo, &error);
-    if (!window_) return false;
-    renderer_ = engine::Renderer::create(*window_, &error);
-    if (!renderer_) return false;
-    ui_ = engine::ui::UiRenderer::create(&error);
-    if (!ui_) return false;
+    if (!window_ || !openRenderers(error)) return false;
     // One GL context for the whole run: its textures can hold the only copy of each atlas page.
     engine::ui::AtlasPage::keepPixelsAfterUpload(false);
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
@@ -139,6 +136,26 @@ bool App::openDisplay(std::string& error) {
         std::string why;
         if (!liveInput_->openDevices(&why)) engine::log::error("gamepad and sensors unavailable: " + why);
     }
+    return true;
+}
+
+// With an empty driver shader cache, compiling shader variants is most of the start:
+// the scene's compile on a second context while the UI's compile on this one, and the
+// scene's warm-up here then finds its variants in the driver's cache.
+bool App::openRenderers(std::string& error) {
+    renderer_ = engine::Renderer::create(*window_, &error);
+    if (!renderer_) return false;
+    const auto helper = engine::SharedContext::open(*window_);
+    {
+        const engine::SideTask sceneVariants([&] {
+            if (!helper || !helper->makeCurrent()) return;
+            renderer_->warmUp();
+            helper->release();
+        });
+        ui_ = engine::ui::UiRenderer::create(&error);
+    }
+    if (!ui_) return false;
+    renderer_->warmUp();
     return true;
 }
 

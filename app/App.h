@@ -38,6 +38,7 @@ public:
 private:
     bool setUp(std::string& error);
     bool openDisplay(std::string& error);
+    bool openRenderers(std::string& error);
     bool openDisplayBesideWorld(std::string& error);
     void useFrameSize(glm::ivec2 size);
     bool openInputFiles(std::string& error);

@@ -183,14 +183,13 @@ bool Renderer::init(std::string& error) {
     shader_ = Shader::build(kVertexShader, kFragmentShader, error);
     if (!shader_) return false;
     glGenBuffers(1, &instanceBuffer_);
-    if (!ensureFrame(window_.frameSize(), error)) return false;
-    warmUp();
-    return true;
+    return ensureFrame(window_.frameSize(), error);
 }
 
 void Renderer::warmUp() {
-    // The driver builds a shader variant the first time a draw uses a state: draw a box in
-    // every material state now, into the frame's formats, so no frame in play pays for it.
+    // A box in every material state, into the frame's formats. The vertex array and the
+    // framebuffer are made here, so this works on a context that only shares objects.
+    [[maybe_unused]] const GlDriverAllocations compiles;
     std::string ignored;
     const auto target = FrameBuffer::create({4, 4}, ignored);
     if (!target) return;

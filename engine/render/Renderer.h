@@ -44,6 +44,13 @@ public:
     // The world's mesh renderers and cameras register themselves, so it is not searched.
     void render(World& world);
 
+    // The driver builds a shader variant the first time a draw uses a state: this draws
+    // every material state once, into a scratch frame, so no frame in play pays for it.
+    // On the current context, which may be another one sharing objects with the window's
+    // (the driver's shader cache then hands the variants over), while nothing else uses
+    // this renderer.
+    void warmUp();
+
     // Screen-space pass after the 3D pass, with the frame bound, depth test off and
     // alpha blending on; given the frame's size in pixels. Must not rebind framebuffer 0.
     std::function<void(int width, int height)> overlay;
@@ -66,7 +73,6 @@ private:
 
     explicit Renderer(Window& window);
     bool init(std::string& error);
-    void warmUp();
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
     void drawScene(const Camera& camera, float aspect);

@@ -1,5 +1,8 @@
 #include <epoxy/gl.h>
 
+#include <thread>
+
+#include "engine/platform/SharedContext.h"
 #include "tests/render/RenderFixture.h"
 
 namespace render_test {
@@ -227,6 +230,33 @@ TEST_F(RendererTest, MeshesNobodyHoldsLeaveTheGpu) {
     for (int i = 0; i < 150; ++i) renderer->render(world);
     EXPECT_EQ(renderer->stats().gpuMeshes, 1) << "the one-off mesh is gone, the box remains";
     EXPECT_GT(centre(frame()).r, 0.5f);
+}
+
+// Vertex arrays and framebuffers are not shared between contexts: a warm-up on another
+// context must leave none of its own behind for the window's context to draw with.
+TEST_F(RendererTest, WarmUpOnASharedContextLeavesTheRendererDrawing) {
+    auto helper = SharedContext::open(*window);
+    ASSERT_TRUE(helper);
+    bool current = false;
+    std::thread([&] {
+        current = helper->makeCurrent();
+        if (current) renderer->warmUp();
+        helper->release();
+    }).join();
+    helper.reset();
+    ASSERT_TRUE(current);
+    addCamera({0, 0, -4});
+    addBox({0, 0, 0});
+    addBox({0, 0, -2}, Vec4(0.1f, 0.2f, 0.9f, 0.5f), Vec3(0.2f));
+    addBox({1.2f, 0, 0}, kRed, Vec3(-0.4f, 0.4f, 0.4f));
+    const Image image = frame();
+    const Vec3 middle = centre(image), side = colorAt(image, kWidth / 2 + 30, kHeight / 2);
+    EXPECT_LT(middle.g, 0.3f) << "nothing drawn";
+    EXPECT_GT(middle.r, 0.3f) << "the red box behind";
+    EXPECT_GT(middle.b, 0.3f) << "the see-through box in front";
+    EXPECT_GT(side.r, 0.5f) << "the mirrored box";
+    EXPECT_LT(side.g, 0.3f) << "the mirrored box";
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
 }
 
 }  // namespace
