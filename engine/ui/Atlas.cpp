@@ -7,6 +7,8 @@
 namespace engine::ui {
 namespace {
 
+constexpr int kPageSize = 1024;
+
 bool gKeepPixels = true;
 
 std::vector<std::unique_ptr<AtlasPage>>& pages() {
@@ -16,9 +18,8 @@ std::vector<std::unique_ptr<AtlasPage>>& pages() {
 
 }  // namespace
 
-AtlasPage::AtlasPage(std::uint32_t id, int width, int height, int channels)
-    : id_(id), width_(width), height_(height), channels_(channels),
-      pixels_(static_cast<size_t>(width) * height * channels, 0) {}
+AtlasPage::AtlasPage(std::uint32_t id, int width, int height)
+    : id_(id), width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * kChannels, 0) {}
 
 std::optional<AtlasRegion> AtlasPage::insert(int width, int height, const std::uint8_t* pixels) {
     // Shelves: fill a row left to right, then open a new row below the tallest so far.
@@ -28,13 +29,13 @@ std::optional<AtlasRegion> AtlasPage::insert(int width, int height, const std::u
         shelfHeight_ = 0;
     }
     if (shelfX_ + width + kGap > width_ || shelfY_ + height + kGap > height_) return std::nullopt;
-    const size_t rowBytes = static_cast<size_t>(width) * channels_;
+    const size_t rowBytes = static_cast<size_t>(width) * kChannels;
     Patch patch{++version_, {shelfX_, shelfY_, width, height}, {}};
     if (pixels_.empty())
         patch.pixels.assign(pixels, pixels + rowBytes * height);
     else
         for (int y = 0; y < height; ++y)
-            std::memcpy(&pixels_[(static_cast<size_t>(shelfY_ + y) * width_ + shelfX_) * channels_],
+            std::memcpy(&pixels_[(static_cast<size_t>(shelfY_ + y) * width_ + shelfX_) * kChannels],
                         pixels + y * rowBytes, rowBytes);
     patches_.push_back(std::move(patch));
     const Vec2 size(static_cast<float>(width_), static_cast<float>(height_));
@@ -47,10 +48,10 @@ std::optional<AtlasRegion> AtlasPage::insert(int width, int height, const std::u
 std::vector<std::uint8_t> AtlasPage::texels(const Patch& patch) const {
     if (!patch.pixels.empty() || pixels_.empty()) return patch.pixels;
     const AtlasRect& r = patch.rect;
-    const size_t rowBytes = static_cast<size_t>(r.width) * channels_;
+    const size_t rowBytes = static_cast<size_t>(r.width) * kChannels;
     std::vector<std::uint8_t> out(rowBytes * r.height);
     for (int y = 0; y < r.height; ++y)
-        std::memcpy(&out[y * rowBytes], &pixels_[(static_cast<size_t>(r.y + y) * width_ + r.x) * channels_], rowBytes);
+        std::memcpy(&out[y * rowBytes], &pixels_[(static_cast<size_t>(r.y + y) * width_ + r.x) * kChannels], rowBytes);
     return out;
 }
 
@@ -62,10 +63,12 @@ void AtlasPage::uploaded(std::uint32_t version) {
 
 void AtlasPage::keepPixelsAfterUpload(bool keep) { gKeepPixels = keep; }
 
-AtlasPage& newAtlasPage(int width, int height, int channels) {
+AtlasRegion packPicture(int width, int height, const std::uint8_t* rgba) {
     auto& all = pages();
-    all.push_back(std::make_unique<AtlasPage>(static_cast<std::uint32_t>(all.size() + 1), width, height, channels));
-    return *all.back();
+    if (!all.empty())
+        if (auto region = all.back()->insert(width, height, rgba)) return *region;
+    all.push_back(std::make_unique<AtlasPage>(static_cast<std::uint32_t>(all.size() + 1), kPageSize, kPageSize));
+    return all.back()->insert(width, height, rgba).value_or(AtlasRegion{});
 }
 
 AtlasPage* atlasPage(std::uint32_t id) {

@@ -1,7 +1,8 @@
 #pragma once
-// Pictures packed into textures kept in memory: glyphs of each font size and the
-// sprites drawn in code. Pages live for the whole run. Each picture put in is a patch
-// that the GL pass uploads on its own, so a new glyph costs its own texels, not the page.
+// Pictures packed into RGBA textures kept in memory: the sprites drawn in code and the
+// glyphs of every font size, side by side, so the UI draws with one texture format.
+// Pages live for the whole run. Each picture put in is a patch that the GL pass uploads
+// on its own, so a new glyph costs its own texels, not the page.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,16 +34,17 @@ public:
         std::vector<std::uint8_t> pixels;
     };
 
-    AtlasPage(std::uint32_t id, int width, int height, int channels);
+    static constexpr int kChannels = 4;
 
-    // Copies a picture (rows top first, `channels` bytes a pixel) into free space, with a
-    // transparent gap around it so filtering never bleeds; nothing when the page is full.
+    AtlasPage(std::uint32_t id, int width, int height);
+
+    // Copies an RGBA picture (rows top first) into free space, with a transparent gap
+    // around it so filtering never bleeds; nothing when the page is full.
     std::optional<AtlasRegion> insert(int width, int height, const std::uint8_t* pixels);
 
     std::uint32_t id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    int channels() const { return channels_; }  // 1: coverage only, 4: RGBA
     // The whole page; empty once uploaded when pages keep no copy.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint32_t version() const { return version_; }
@@ -62,15 +64,17 @@ public:
 private:
     static constexpr int kGap = 2;
     std::uint32_t id_;
-    int width_, height_, channels_;
+    int width_, height_;
     std::vector<std::uint8_t> pixels_;
     std::vector<Patch> patches_;
     int shelfX_ = kGap, shelfY_ = kGap, shelfHeight_ = 0;
     std::uint32_t version_ = 1;
 };
 
-// Makes a page; ids count up from 1 (0 is never a page).
-AtlasPage& newAtlasPage(int width, int height, int channels);
+// Packs an RGBA picture (rows top first) into the shared pages, opening another when the
+// last is full; an empty region (texture 0) when it is larger than a page.
+AtlasRegion packPicture(int width, int height, const std::uint8_t* rgba);
+// Page ids count up from 1 (0 is never a page).
 // Null for an id no page has; pages only ever change through their GL pass.
 AtlasPage* atlasPage(std::uint32_t id);
 

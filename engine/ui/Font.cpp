@@ -1,7 +1,6 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <bit>
 
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
@@ -16,8 +15,6 @@ namespace engine::ui {
 struct Font::Size {
     int pixels = 0;
     FontMetrics metrics;
-    int pageSide = 256;
-    AtlasPage* page = nullptr;
     std::unordered_map<char32_t, int> advances;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
 };
@@ -40,13 +37,28 @@ Ink inkBounds(const SDL_Surface& s) {
     return ink;
 }
 
-std::vector<std::uint8_t> coverage(const SDL_Surface& s, const Ink& ink) {
-    std::vector<std::uint8_t> out;
+// The ink as white with its coverage for alpha, inside a one-texel rim of transparent
+// white: filtering at the glyph's edge then fades to transparent white, not black.
+std::vector<std::uint8_t> whiteInk(const SDL_Surface& s, const Ink& ink) {
+    const int width = ink.right - ink.left + 3, height = ink.bottom - ink.top + 3;
+    std::vector<std::uint8_t> out(static_cast<size_t>(width) * height * 4, 255);
+    for (size_t alpha = 3; alpha < out.size(); alpha += 4) out[alpha] = 0;
     for (int y = ink.top; y <= ink.bottom; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        for (int x = ink.left; x <= ink.right; ++x) out.push_back(static_cast<std::uint8_t>(row[x] >> 24));
+        std::uint8_t* to = &out[(static_cast<size_t>(y - ink.top + 1) * width + 1) * 4];
+        for (int x = ink.left; x <= ink.right; ++x, to += 4) to[3] = static_cast<std::uint8_t>(row[x] >> 24);
     }
     return out;
+}
+
+// The glyph's own texels, inside the rim it was packed with.
+AtlasRegion insideRim(AtlasRegion region) {
+    if (const AtlasPage* page = atlasPage(region.texture)) {
+        const Vec2 texel = Vec2(1.0f) / Vec2(page->width(), page->height());
+        region.uvMin += texel;
+        region.uvMax -= texel;
+    }
+    return region;
 }
 
 // The font file mapped into memory: every pixel size opens from it instead of reading the
@@ -101,9 +113,6 @@ Font::Size* Font::size(int pixelSize) {
     slot->pixels = pixelSize;
     TTF_Font* font = at(*slot);
     slot->metrics = {TTF_FontAscent(font), TTF_FontLineSkip(font)};
-    // Room for three glyphs a row or more: a big size (a count-down, a score) shows few
-    // glyphs, so its page stays small; a full page starts another.
-    slot->pageSide = static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize * 3)), 256u, 2048u));
     return slot.get();
 }
 
@@ -156,18 +165,10 @@ GlyphInfo Font::rasterise(Size& s, char32_t code) {
         const int penInCell = std::max(0, -minx);
         info.size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
         info.offset = {ink.left - penInCell, s.metrics.ascent - ink.top};
-        info.region = pack(s, info.size.x, info.size.y, coverage(*argb, ink).data());
+        info.region = insideRim(packPicture(info.size.x + 2, info.size.y + 2, whiteInk(*argb, ink).data()));
     }
     SDL_FreeSurface(argb);
     return info;
-}
-
-AtlasRegion Font::pack(Size& s, int width, int height, const std::uint8_t* pixels) {
-    if (s.page)
-        if (auto region = s.page->insert(width, height, pixels)) return *region;
-    s.page = &newAtlasPage(s.pageSide, s.pageSide, 1);
-    if (auto region = s.page->insert(width, height, pixels)) return *region;
-    return {};
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one font (Latin and CJK in one file), opened at each pixel size that text
-// is drawn at. Each size keeps its glyphs in its own coverage atlas pages, so text is
-// rasterised at the size it appears on screen and stays crisp.
+// is drawn at, so text is rasterised at the size it appears on screen and stays crisp.
+// Glyphs go into the shared atlas pages as white with their coverage for alpha.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,7 +46,7 @@ public:
     FontMetrics metrics(int pixelSize);
     // Pen advance only, without rasterising.
     int advance(int pixelSize, char32_t code);
-    // The glyph, rasterised into its size's atlas on first use.
+    // The glyph, rasterised into the atlas on first use.
     const GlyphInfo& glyph(int pixelSize, char32_t code);
 
 private:
@@ -55,7 +55,6 @@ private:
     Size* size(int pixelSize);
     TTF_Font* at(const Size& size);
     GlyphInfo rasterise(Size& size, char32_t code);
-    AtlasRegion pack(Size& size, int width, int height, const std::uint8_t* coverage);
 
     bool available_ = false;
     TTF_Font* face_ = nullptr;  // one face for every size; see at()

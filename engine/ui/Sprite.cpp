@@ -9,16 +9,11 @@
 namespace engine::ui {
 namespace {
 
-constexpr int kPageSize = 1024;
 constexpr int kSliceBorder = 32;  // texels of the rounded rectangle's corner
 
-AtlasPage* gPage = nullptr;
-
 AtlasRegion pack(const Picture& picture) {
-    if (gPage)
-        if (auto region = gPage->insert(picture.width, picture.height, picture.rgba.data())) return *region;
-    gPage = &newAtlasPage(kPageSize, kPageSize, 4);
-    if (auto region = gPage->insert(picture.width, picture.height, picture.rgba.data())) return *region;
+    const AtlasRegion region = packPicture(picture.width, picture.height, picture.rgba.data());
+    if (region.texture) return region;
     log::error("ui: sprite picture " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                " does not fit an atlas page");
     return {};

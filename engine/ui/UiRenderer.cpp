@@ -82,69 +82,43 @@ bool UiRenderer::init(std::string& error) {
 
 namespace {
 
-// Glyph coverage reads as white with that alpha, so one shader serves both kinds of page.
-// WebGL2 has no texture swizzle: there coverage goes up as white RGBA instead.
-#ifdef __EMSCRIPTEN__
-constexpr bool kSwizzle = false;
-void swizzleCoverage() {}
-#else
-constexpr bool kSwizzle = true;
-void swizzleCoverage() {
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-}
-#endif
-
-// Every page samples the same way, and the warm-up's textures as the pages do, so the
-// shader variants built at start-up are the ones drawing uses.
-void setSampling(bool coverage) {
+// Every page samples the same way, and the warm-up's texture as the pages do, so the
+// shader variant built at start-up is the one drawing uses.
+void setSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (coverage) swizzleCoverage();
-}
-
-std::vector<std::uint8_t> whiteWithAlpha(const std::vector<std::uint8_t>& coverage) {
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-    return rgba;
 }
 
 }  // namespace
 
 void UiRenderer::warmUp() {
-    // One quad from a glyph page and one from an image page, clipped and not, into a tiny
-    // frame: the driver builds those shader variants now instead of in the first frame.
+    // One quad from a page, clipped and not, into a tiny frame: the driver builds that
+    // shader variant now instead of in the first frame.
     std::string ignored;
     const auto target = FrameBuffer::create({4, 4}, ignored);
     if (!target) return;
     target->bind();
     const std::uint8_t texel[4] = {255, 255, 255, 255};
-    GLuint pages[2] = {0, 0};
-    glGenTextures(2, pages);
+    GLuint page = 0;
+    glGenTextures(1, &page);
+    glBindTexture(GL_TEXTURE_2D, page);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int page = 0; page < 2; ++page) {
-        const bool coverage = kSwizzle && page == 1;
-        glBindTexture(GL_TEXTURE_2D, pages[page]);
-        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, 1, 1, 0, coverage ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, texel);
-        setSampling(coverage);
-    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    setSampling();
     DrawList quad;
     quad.addQuad(0, Rect{{0.0f, 0.0f}, {4.0f, 4.0f}}, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f));
     upload(quad);
     setDrawState(4, 4);
-    for (GLuint page : pages)
-        for (bool clipped : {false, true}) {
-            if (clipped) glEnable(GL_SCISSOR_TEST);
-            glScissor(0, 0, 2, 2);
-            glBindTexture(GL_TEXTURE_2D, page);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices().size()), GL_UNSIGNED_INT, nullptr);
-            glDisable(GL_SCISSOR_TEST);
-        }
+    for (bool clipped : {false, true}) {
+        if (clipped) glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 2, 2);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices().size()), GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
-    glDeleteTextures(2, pages);
+    glDeleteTextures(1, &page);
     glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -173,39 +147,24 @@ GLuint UiRenderer::texture(std::uint32_t id) {
     return t.id;
 }
 
-namespace {
-
-GLenum uploadFormat(const AtlasPage& page) { return kSwizzle && page.channels() == 1 ? GL_RED : GL_RGBA; }
-
-// Texels as the texture takes them: coverage goes up as white RGBA where there is no swizzle.
-std::vector<std::uint8_t> asUploaded(const AtlasPage& page, std::vector<std::uint8_t> texels) {
-    return !kSwizzle && page.channels() == 1 ? whiteWithAlpha(texels) : texels;
-}
-
-}  // namespace
-
 // The whole page at once; transparent where a page keeps no copy (its patches follow).
 void UiRenderer::createTexture(const AtlasPage& page, Texture& t) {
-    const bool coverage = uploadFormat(page) == GL_RED;
-    std::vector<std::uint8_t> made;  // only where the page's own bytes cannot go up as they are
+    std::vector<std::uint8_t> blank;
     const std::uint8_t* pixels = page.pixels().data();
-    if (page.pixels().empty() || (!kSwizzle && page.channels() == 1)) {
-        made = page.pixels();
-        if (made.empty()) made.assign(static_cast<size_t>(page.width()) * page.height() * page.channels(), 0);
-        made = asUploaded(page, std::move(made));
-        pixels = made.data();
+    if (page.pixels().empty()) {
+        blank.assign(static_cast<size_t>(page.width()) * page.height() * AtlasPage::kChannels, 0);
+        pixels = blank.data();
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, page.width(), page.height(), 0, uploadFormat(page),
-                 GL_UNSIGNED_BYTE, pixels);
-    setSampling(coverage);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width(), page.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    setSampling();
     uploadedTexels_ += static_cast<std::int64_t>(page.width()) * page.height();
     if (!page.pixels().empty()) t.version = page.version();
 }
 
 void UiRenderer::uploadPatch(const AtlasPage& page, const AtlasPage::Patch& patch) {
     const AtlasRect& r = patch.rect;
-    const std::vector<std::uint8_t> texels = asUploaded(page, page.texels(patch));
-    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, uploadFormat(page), GL_UNSIGNED_BYTE, texels.data());
+    const std::vector<std::uint8_t> texels = page.texels(patch);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     uploadedTexels_ += static_cast<std::int64_t>(r.width) * r.height;
 }
 

@@ -114,6 +114,24 @@ TEST_F(UiPixels, RoundedRectangleHasClearCorners) {
     EXPECT_EQ(alpha((r.x + r.z) / 2, (r.y + r.w) / 2), 255);
 }
 
+// Glyphs share the pictures' pages as white with coverage for alpha: where filtering
+// reaches past a glyph's edge it must fade to transparent white, or text gets dark rims.
+TEST_F(UiPixels, GlyphEdgesFadeWithoutDarkening) {
+    GameObject& label = rect("Label", nullptr, {0.5f, 0.5f}, {800, 200});
+    label.addComponent<Text>("Wg", 77);
+    label.transform().setLocalScale(Vec3(1.37f));  // as a popup's opening tween draws it
+    draw();
+    int edges = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int a = alpha(x, y);
+            if (a == 0 || a == 255) continue;
+            ++edges;
+            ASSERT_NEAR(red(x, y), a, 2) << x << "," << y << ": white text over clear black";
+        }
+    EXPECT_GT(edges, 20);
+}
+
 // The page goes up whole the first time it is drawn; after that a new glyph sends only
 // its own texels, and a frame with nothing new sends none.
 TEST_F(UiPixels, ANewGlyphUploadsOnlyItsOwnTexels) {
