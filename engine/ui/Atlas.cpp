@@ -21,28 +21,39 @@ std::vector<std::unique_ptr<AtlasPage>>& pages() {
 AtlasPage::AtlasPage(std::uint32_t id, int width, int height)
     : id_(id), width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * kChannels, 0) {}
 
-std::optional<AtlasRegion> AtlasPage::insert(int width, int height, const std::uint8_t* pixels) {
-    // Shelves: fill a row left to right, then open a new row below the tallest so far.
-    if (shelfX_ + width + kGap > width_) {
-        shelfX_ = kGap;
-        shelfY_ += shelfHeight_ + kGap;
-        shelfHeight_ = 0;
+// The first shelf tall enough with room left, so short glyphs fill the ends of rows that
+// a tall picture opened; else the last shelf, grown taller when it must (nothing lies
+// below it yet); else a new shelf below the rest. Null when the page is full.
+AtlasPage::Shelf* AtlasPage::shelfFor(int width, int height) {
+    const auto hasRoom = [&](const Shelf& s) { return s.x + width + kGap <= width_; };
+    for (Shelf& s : shelves_)
+        if (height <= s.height && hasRoom(s)) return &s;
+    if (!shelves_.empty() && hasRoom(shelves_.back()) && shelves_.back().y + height + kGap <= height_) {
+        shelves_.back().height = height;
+        return &shelves_.back();
     }
-    if (shelfX_ + width + kGap > width_ || shelfY_ + height + kGap > height_) return std::nullopt;
+    const int y = shelves_.empty() ? kGap : shelves_.back().y + shelves_.back().height + kGap;
+    if (kGap + width + kGap > width_ || y + height + kGap > height_) return nullptr;
+    shelves_.push_back({y, height, kGap});
+    return &shelves_.back();
+}
+
+std::optional<AtlasRegion> AtlasPage::insert(int width, int height, const std::uint8_t* pixels) {
+    Shelf* shelf = shelfFor(width, height);
+    if (!shelf) return std::nullopt;
+    const int x = shelf->x, y = shelf->y;
+    shelf->x += width + kGap;
     const size_t rowBytes = static_cast<size_t>(width) * kChannels;
-    Patch patch{++version_, {shelfX_, shelfY_, width, height}, {}};
+    Patch patch{++version_, {x, y, width, height}, {}};
     if (pixels_.empty())
         patch.pixels.assign(pixels, pixels + rowBytes * height);
     else
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&pixels_[(static_cast<size_t>(shelfY_ + y) * width_ + shelfX_) * kChannels],
-                        pixels + y * rowBytes, rowBytes);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * kChannels], pixels + row * rowBytes,
+                        rowBytes);
     patches_.push_back(std::move(patch));
     const Vec2 size(static_cast<float>(width_), static_cast<float>(height_));
-    AtlasRegion region{id_, Vec2(shelfX_, shelfY_) / size, Vec2(shelfX_ + width, shelfY_ + height) / size};
-    shelfX_ += width + kGap;
-    shelfHeight_ = std::max(shelfHeight_, height);
-    return region;
+    return AtlasRegion{id_, Vec2(x, y) / size, Vec2(x + width, y + height) / size};
 }
 
 std::vector<std::uint8_t> AtlasPage::texels(const Patch& patch) const {

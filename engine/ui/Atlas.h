@@ -63,11 +63,17 @@ public:
 
 private:
     static constexpr int kGap = 2;
+    struct Shelf {
+        int y, height, x;  // x: where its next picture goes
+    };
+
+    Shelf* shelfFor(int width, int height);
+
     std::uint32_t id_;
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
     std::vector<Patch> patches_;
-    int shelfX_ = kGap, shelfY_ = kGap, shelfHeight_ = 0;
+    std::vector<Shelf> shelves_;
     std::uint32_t version_ = 1;
 };
 
