@@ -143,6 +143,21 @@ GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out)
     return popup;
 }
 
+// The missions card's close button stands out past its card's corner, where the ladder's
+// card, drawn over it, leaves it showing: it is hidden while the ladder is grown in.
+class HidesWhileShown : public engine::Component {
+public:
+    GameObject* hidden = nullptr;
+
+    void update() override { hide(transform().localScale().x > 0.0f); }
+    void onDisable() override { hide(false); }
+
+private:
+    void hide(bool on) {
+        if (hidden && hidden->activeSelf() == on) hidden->setActive(!on);
+    }
+};
+
 }  // namespace
 
 MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
@@ -151,7 +166,7 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "MISSIONS", colour::green, &card);
     auto& panel = popup.addComponent<MissionsPanel>();
     for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
-    b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
+    GameObject& cross = b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
              crossSprite(), "", [] {
                  if (MainMenu* menu = MainMenu::Instance()) menu->OnMissionCrossButtonClicked();
              });
@@ -159,6 +174,7 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     out.panel = &panel;
     // Built after the missions popup, so it draws over it.
     out.ObjectivePanel = &buildLadder(b, canvas, out.ladder);
+    out.ObjectivePanel->addComponent<HidesWhileShown>().hidden = &cross;
     GameObject& objectives = b.button(*card, "OpenObjectivePanel", kBottom, {520.0f, 120.0f}, {0.0f, 30.0f},
                                       colour::purple, sprites::star(), "OBJECTIVES",
                                       [ladder = out.ladder] { ladder->OpenObjectivePanel(); });

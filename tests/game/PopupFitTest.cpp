@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "progression/_ObjectiveManager.h"
 #include "tests/game/GamePlayUIFixture.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -144,6 +145,27 @@ TEST_P(MenuPopupFitTest, SettingsFits) { expectInside(menu().SettingsPopup, "set
 TEST_P(MenuPopupFitTest, RunnerSelectionFits) { expectInside(menu().SelectionPopup, "runners", {"Top", "Bottom"}); }
 TEST_P(MenuPopupFitTest, MissionsFit) { expectInside(menu().missionPannel, "missions"); }
 TEST_P(MenuPopupFitTest, ObjectivesFit) { expectInside(menu().ObjectivePanel, "objectives"); }
+// The ladder opens over the missions: nothing of the missions may show past its card, and
+// the missions' own controls are all back once it is closed.
+TEST_P(MenuPopupFitTest, ObjectivesCoverTheMissionsUnderThem) {
+    GameObject* missions = menu().missionPannel;
+    GameObject* ladder = menu().ObjectivePanel;
+    ASSERT_TRUE(missions && ladder);
+    show(*missions, GetParam());
+    show(*ladder, GetParam());
+    frames(30);
+    const Rect cover = ladder->transform().find("Frame")->gameObject().getComponent<engine::ui::RectTransform>()->screenRect();
+    std::vector<std::string> shown;
+    engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
+        if (under(o, *missions) && o.getComponent<engine::ui::Selectable>()) {
+            if (!inside(placed.screenRect(), cover)) shown.push_back(o.name());
+        }
+    });
+    EXPECT_TRUE(shown.empty()) << shown.front() << " shows past the ladder's card";
+    ladder->transform().find("Frame/Card/Rows")->gameObject().getComponent<_ObjectiveManager>()->OnMissionButtonClicked();
+    frames(2);
+    EXPECT_TRUE(missions->transform().find("Frame/Card/OnMissionCrossButtonClicked")->gameObject().activeInHierarchy());
+}
 TEST_P(MenuPopupFitTest, DailyWordFits) {
     expectInside(childOf(menu().dailyChallengeManager, "DailyChallenges"), "daily word");
 }
