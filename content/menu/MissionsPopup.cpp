@@ -166,10 +166,10 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "MISSIONS", colour::green, &card);
     auto& panel = popup.addComponent<MissionsPanel>();
     for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
-    GameObject& cross = b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red,
-             crossSprite(), "", [] {
-                 if (MainMenu* menu = MainMenu::Instance()) menu->OnMissionCrossButtonClicked();
-             });
+    GameObject& cross = b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f},
+                                 colour::red, crossSprite(), "", [] {
+                                     if (MainMenu* menu = MainMenu::Instance()) menu->OnMissionCrossButtonClicked();
+                                 });
     out.missionPannel = &popup;
     out.panel = &panel;
     // Built after the missions popup, so it draws over it.

@@ -154,18 +154,18 @@ TEST_P(MenuPopupFitTest, ObjectivesCoverTheMissionsUnderThem) {
     show(*missions, GetParam());
     show(*ladder, GetParam());
     frames(30);
-    const Rect cover = ladder->transform().find("Frame")->gameObject().getComponent<engine::ui::RectTransform>()->screenRect();
+    const Rect cover = childOf(ladder, "Frame")->getComponent<engine::ui::RectTransform>()->screenRect();
     std::vector<std::string> shown;
     engine::ui::forEachUiObject([&](GameObject& o, const engine::ui::Placement& placed, const auto&) {
-        if (under(o, *missions) && o.getComponent<engine::ui::Selectable>()) {
-            if (!inside(placed.screenRect(), cover)) shown.push_back(o.name());
-        }
+        if (under(o, *missions) && o.getComponent<engine::ui::Selectable>() && !inside(placed.screenRect(), cover))
+            shown.push_back(o.name());
     });
     EXPECT_TRUE(shown.empty()) << shown.front() << " shows past the ladder's card";
-    ladder->transform().find("Frame/Card/Rows")->gameObject().getComponent<_ObjectiveManager>()->OnMissionButtonClicked();
+    childOf(ladder, "Frame/Card/Rows")->getComponent<_ObjectiveManager>()->OnMissionButtonClicked();
     frames(2);
-    EXPECT_TRUE(missions->transform().find("Frame/Card/OnMissionCrossButtonClicked")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(childOf(missions, "Frame/Card/OnMissionCrossButtonClicked")->activeInHierarchy());
 }
+
 TEST_P(MenuPopupFitTest, DailyWordFits) {
     expectInside(childOf(menu().dailyChallengeManager, "DailyChallenges"), "daily word");
 }
