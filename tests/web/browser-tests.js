@@ -251,6 +251,12 @@ async function screenshots() {
   }
 }
 
+// Further checks live beside this file, one subject a file (NAME-checks.js), each exporting a
+// function that registers its checks with what this file shares.
+for (const file of fs.readdirSync(__dirname).filter((f) => f.endsWith('-checks.js')).sort()) {
+  require(path.join(__dirname, file))({check, expect, launch, newProfile, Game, phone, url, saveDir, workDir});
+}
+
 (async () => {
   let failed = 0;
   const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
