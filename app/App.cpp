@@ -264,7 +264,7 @@ int App::run() {
     std::string error;
     if (setUp(error)) {
         engine::audio::init(!options_.headless);
-        if (openDisplayBesideWorld(error)) {
+        if (startAudioCapture(error) && openDisplayBesideWorld(error)) {
             loopStart_ = Clock::now();
             return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
         }
@@ -275,6 +275,17 @@ int App::run() {
     engine::audio::shutdown();
     removeBotDataDir();
     return 1;
+}
+
+bool App::startAudioCapture(std::string& error) {
+    return options_.audioOut.empty() || engine::audio::captureTo(options_.audioOut, error);
+}
+
+bool App::endAudioCapture() {
+    std::string error;
+    if (engine::audio::endCapture(error)) return true;
+    engine::log::error(error);
+    return false;
 }
 
 // Not on the game's thread (see openDisplayBesideWorld): touches no GL and no window.
@@ -303,6 +314,7 @@ int App::close() {
     engine::Host::reset();  // the desktop host's overlay goes with the world
     world_.reset();
     TakingScreenShots::capture = nullptr;
+    if (!endAudioCapture()) exitCode = 1;
     engine::audio::shutdown();
     removeBotDataDir();
     engine::installPrefs(nullptr);  // the save file closes before the lock goes
@@ -387,6 +399,7 @@ bool App::frame() {
     const auto frameStart = Clock::now();
     const double renderBefore = renderMs_;
     world.frame(seconds);
+    engine::audio::advance(seconds);
     const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
     stats_.simMs += simMs;
     observer_.observe();

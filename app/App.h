@@ -44,7 +44,9 @@ private:
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);
-    bool openSaveStore(std::string& error);  // false when another game holds the data directory
+    bool openSaveStore(std::string& error);
+    bool startAudioCapture(std::string& error);  // --audio-out
+    bool endAudioCapture();  // false when another game holds the data directory
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
     void installScreenshotKey();
