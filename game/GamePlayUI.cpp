@@ -214,6 +214,9 @@ void GamePlayUI::ShowGameOverPopup() {
     setText(gameoverBestScoreText, GameManager::bestScore);
     setShown(newBestMarker, score > GameManager::bestScore);
     setText(gameoverCoinsText, coinsCollected);
+    // The daily word's panel goes with the run; it is not back after a revive.
+    cancelInvoke("DisableDailyChallengePopUp");
+    DisableDailyChallengePopUp();
     stopFootsteps();
     checkEndOfRunMissions();
     reportObjectives();

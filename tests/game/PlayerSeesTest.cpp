@@ -6,6 +6,7 @@
 #include "engine/input/TouchScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "tests/game/GamePlayUIFixture.h"
 
 namespace hud_test {
@@ -53,6 +54,22 @@ TEST_F(PlayerSeesTest, GameOverMarksANewBestAndStillShowsTheBestItBeat) {
     GameManager::bestScore = 5000;
     crash();
     EXPECT_FALSE(ui().newBestMarker->activeSelf());
+}
+
+TEST_F(PlayerSeesTest, TheDailyWordPanelLetsPressesThroughAndGoesAtACrash) {
+    startRun();
+    ui().DailyChallengePanelShow();
+    frames(30);
+    const engine::ui::VisibleObject panel = engine::ui::findVisible("DailyChallengePanel");
+    ASSERT_NE(panel.object, nullptr);
+    EXPECT_EQ(engine::ui::pressTarget(panel.window.center()), "");  // a swipe from it reaches the runner
+
+    crash();
+    EXPECT_FALSE(shown(ui().dailyChalangePannel));
+    stats().CoinsCount(1000);
+    offer().SaveCallBack();  // revived
+    frames(10);
+    EXPECT_FALSE(shown(ui().dailyChalangePannel));
 }
 
 TEST_F(PlayerSeesTest, TheStartHintNamesTheKeysOnADesktopAndTheSwipesOnATouchScreen) {
