@@ -234,9 +234,11 @@ void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMeP
     popup.addComponent<GameOver>();
     hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "SCORE", nullptr, colour::white);
     hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "BEST", sprites::star(), colour::gold);
-    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {250.0f, 64.0f}, {-50.0f, -236.0f});
+    // The best row keeps the best this run beat; the marker names the new one.
+    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {400.0f, 64.0f}, {-50.0f, -236.0f});
     Builder::paint(newBest, sprites::roundedRect(32.0f), colour::red);
-    Builder::write(newBest, "NEW BEST", 40, colour::white, 3.0f);
+    hud.newBestText = &Builder::write(newBest, "NEW BEST", 40, colour::white, 3.0f);
+    hud.newBestText->bestFit = true;
     newBest.setActive(false);
     hud.newBestMarker = &newBest;
     hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "COINS", sprites::coin(), colour::gold);

@@ -42,13 +42,14 @@ TEST_F(PlayerSeesTest, TheArmedTurnShowsAsAnArrowOnItsSideUntilItIsTakenOrCleare
     EXPECT_FALSE(shown(left));  // not on a crashed run
 }
 
-TEST_F(PlayerSeesTest, GameOverMarksANewBestAndStillShowsTheBestItBeat) {
+TEST_F(PlayerSeesTest, GameOverMarksANewBestWithItsScoreAndStillShowsTheBestItBeat) {
     startRun();
     GameManager::bestScore = 100;
     runner->transform().setPosition({0, 0, 500});
     frames(1);
     crash();  // the marker is set now and shows with the card
     EXPECT_TRUE(ui().newBestMarker->activeSelf());
+    EXPECT_EQ(ui().newBestText->text, "NEW BEST 496");  // the new best beside the one it beat
     EXPECT_EQ(ui().gameoverBestScoreText->text, "100");
 
     GameManager::bestScore = 5000;
