@@ -25,6 +25,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
@@ -403,6 +404,9 @@ bool App::frame() {
     const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
     stats_.simMs += simMs;
     observer_.observe();
+    // The page keeps the screen awake while a run is played (not in the menu, nor paused).
+    engine::browser::runPlaying(GameManager::gameState == GameManager::GameState::Playing &&
+                                engine::Time::timeScale() > 0.0f);
     // The first frame starts the scene and is reported apart from the rest.
     if (stats_.frames > 0) {
         stats_.simMsMax = std::max(stats_.simMsMax, simMs);
