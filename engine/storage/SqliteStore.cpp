@@ -40,8 +40,9 @@ std::string firstText(sqlite3* db, const char* sql) {
     return sqlite::nextRow(stmt.get()) ? sqlite::textColumn(stmt.get(), 0) : std::string();
 }
 
+// The full check: it also compares the key index with the table (a few KB: microseconds).
 void checkIntact(sqlite3* db) {
-    const std::string verdict = firstText(db, "PRAGMA quick_check");
+    const std::string verdict = firstText(db, "PRAGMA integrity_check");
     if (verdict != "ok") throw StoreOpenError(Cause::Damaged, "integrity check failed: " + verdict);
 }
 
@@ -110,6 +111,8 @@ void useWal(sqlite3* db) {
     }
     // In WAL mode NORMAL survives a killed process; only a power cut can lose the last commits.
     sqlite::exec(db, "PRAGMA synchronous=NORMAL");
+    // A checkpointed WAL is cut back to this when it starts over, so a small disk keeps room.
+    sqlite::exec(db, "PRAGMA journal_size_limit=65536");
     // The Checkpointer does this off the writing thread instead; without threads SQLite
     // checkpoints inline as commits grow the WAL.
     if (browser::kHasThreads) sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
@@ -222,19 +225,29 @@ void SqliteStore::setString(const std::string& key, const std::string& value) {
 
 void SqliteStore::deleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
+    if (broken_) {
+        unsaved_[key] = std::nullopt;
+        return;
+    }
     sqlite::bindText(erase_.get(), 1, key);
     settle(key, sqlite::runOnce(erase_.get()), std::nullopt);
 }
 
 void SqliteStore::deleteAll() {
     std::lock_guard lock(mutex_);
-    if (sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
+    const std::vector<std::string> present = listKeys();
+    if (!broken_ && sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
         unsaved_.clear();
-        browser::persistFiles();
+        if (!inTransaction()) {
+            browser::persistFiles();
+            return;
+        }
+        for (const std::string& key : present) pending_[key] = std::nullopt;
         return;
     }
-    reportFailure();
-    for (const std::string& key : listKeys()) unsaved_[key] = std::nullopt;
+    if (!broken_) reportFailure();
+    if (inTransaction()) dropTransaction();
+    for (const std::string& key : present) unsaved_[key] = std::nullopt;
 }
 
 std::vector<std::string> SqliteStore::keys() const {
@@ -256,6 +269,10 @@ std::optional<StoredValue> SqliteStore::read(const std::string& key) const {
 
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     std::lock_guard lock(mutex_);
+    if (broken_) {
+        unsaved_.insert_or_assign(key, value);
+        return;
+    }
     keepAsideIfUnreadable(key, value);
     sqlite3_stmt* upsert = upsert_.get();
     sqlite::bindText(upsert, 1, key);
@@ -310,11 +327,72 @@ void SqliteStore::settle(const std::string& key, int stepResult,
                          std::optional<StoredValue> value) {
     if (stepResult == SQLITE_DONE && fileIdentity(file_) == identity_) {
         unsaved_.erase(key);
-        browser::persistFiles();
+        if (inTransaction()) pending_.insert_or_assign(key, std::move(value));
+        else browser::persistFiles();
         return;
     }
     reportFailure(stepResult == SQLITE_DONE ? "the save file was removed while the game ran" : "");
+    if (inTransaction()) dropTransaction();
     unsaved_.insert_or_assign(key, std::move(value));
+}
+
+// Each scope is a savepoint; releasing the outermost commits.
+void SqliteStore::beginTransaction() {
+    mutex_.lock();
+    levels_.push_back({unsaved_, pending_, written_});
+    if (broken_) return;
+    const std::string begin = "SAVEPOINT level" + std::to_string(levels_.size());
+    if (sqlite3_exec(db_.get(), begin.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    reportFailure();
+    dropTransaction();
+}
+
+void SqliteStore::endTransaction(bool commit) {
+    Level before = std::move(levels_.back());
+    const std::string name = "level" + std::to_string(levels_.size());
+    levels_.pop_back();
+    if (!commit) {
+        if (!broken_) {
+            const std::string undo = "ROLLBACK TO " + name + "; RELEASE " + name;
+            sqlite3_exec(db_.get(), undo.c_str(), nullptr, nullptr, nullptr);
+        }
+        // Once the file has dropped the transaction, what it held before this scope
+        // lives in memory only.
+        if (broken_) for (auto& [key, value] : before.pending) before.unsaved.insert_or_assign(key, value);
+        unsaved_ = std::move(before.unsaved);
+        pending_ = broken_ ? Changes() : std::move(before.pending);
+        written_ = std::move(before.written);
+    } else if (!broken_ && !levels_.empty()) {
+        const std::string keep = "RELEASE " + name;
+        sqlite3_exec(db_.get(), keep.c_str(), nullptr, nullptr, nullptr);
+    } else if (!broken_) {
+        commitTransaction();
+    }
+    if (levels_.empty()) {
+        pending_.clear();
+        broken_ = false;
+    }
+    mutex_.unlock();
+}
+
+void SqliteStore::commitTransaction() {
+    const bool committed = sqlite3_exec(db_.get(), "RELEASE level1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (committed && fileIdentity(file_) == identity_) {
+        browser::persistFiles();
+        return;
+    }
+    reportFailure(committed ? "the save file was removed while the game ran" : "");
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [key, value] : pending_) unsaved_.insert_or_assign(key, std::move(value));
+}
+
+// A write of the open transaction failed: the file gets none of it (some failures make
+// SQLite drop it by itself), and the session keeps all of it.
+void SqliteStore::dropTransaction() {
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [key, value] : pending_) unsaved_.insert_or_assign(key, std::move(value));
+    pending_.clear();
+    broken_ = true;
 }
 
 std::vector<std::string> SqliteStore::listKeys() const {
