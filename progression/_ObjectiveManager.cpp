@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "progression/MenuSeam.h"
+#include "engine/storage/Transaction.h"
 
 _ObjectiveManager* _ObjectiveManager::Instance = nullptr;
 bool _ObjectiveManager::metThisLaunch = false;
@@ -118,6 +119,7 @@ bool _ObjectiveManager::canPay(int objective) const {
 // no target, the others grow their own.
 void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
     if (!canPay(objective)) return;
+    engine::Transaction purchase;
     if (grow) (this->*grow)();
     setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], false);
     currentIndex = (currentIndex + 1) % kObjectives;
@@ -125,6 +127,7 @@ void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
     SetDataToPrefs();
     GameManager::totalCoin -= coinsToSkip[static_cast<size_t>(objective)];
     Update_Objectives();
+    purchase.commit();
 }
 
 void _ObjectiveManager::SkipMission1() { skip(0, nullptr); }
