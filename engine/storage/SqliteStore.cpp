@@ -40,10 +40,26 @@ std::string firstText(sqlite3* db, const char* sql) {
     return sqlite::nextRow(stmt.get()) ? sqlite::textColumn(stmt.get(), 0) : std::string();
 }
 
+// The check's first findings on one line, for a message said once.
+std::string oneLine(const std::string& verdict) {
+    constexpr std::size_t kLongest = 160;
+    std::string line;
+    std::size_t start = 0;
+    while (start < verdict.size() && line.size() < kLongest) {
+        const std::size_t end = std::min(verdict.find('\n', start), verdict.size());
+        const std::string part = verdict.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part.starts_with("*** in database")) continue;
+        line += (line.empty() ? "" : "; ") + part;
+    }
+    if (line.size() > kLongest || start < verdict.size()) line = line.substr(0, kLongest) + "...";
+    return line;
+}
+
 // The full check: it also compares the key index with the table (a few KB: microseconds).
 void checkIntact(sqlite3* db) {
     const std::string verdict = firstText(db, "PRAGMA integrity_check");
-    if (verdict != "ok") throw StoreOpenError(Cause::Damaged, "integrity check failed: " + verdict);
+    if (verdict != "ok") throw StoreOpenError(Cause::Damaged, "integrity check failed: " + oneLine(verdict));
 }
 
 struct Column {
@@ -93,7 +109,14 @@ Table checkTableShape(sqlite3* db) {
     sqlite::Stmt table = sqlite::prepare(
         db, "SELECT type, strict FROM pragma_table_list"
             " WHERE schema = 'main' AND name = 'entries' COLLATE NOCASE");
-    if (!sqlite::nextRow(table.get())) return Table::Missing;
+    if (!sqlite::nextRow(table.get())) {
+        // Only a new, empty file gets the table; one holding something else is not a save
+        // (or a WAL from another database was laid over it).
+        table.reset();
+        if (firstText(db, "SELECT count(*) FROM sqlite_schema") != "0")
+            throw StoreOpenError(Cause::Damaged, "it holds no entries table");
+        return Table::Missing;
+    }
     const bool isTable = sqlite::textColumn(table.get(), 0) == "table";
     const bool strictTable = sqlite3_column_int(table.get(), 1) == 1;
     table.reset();
