@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Salvage.h"
@@ -326,9 +327,10 @@ void SqliteStore::keepAsideIfUnreadable(const std::string& key, const StoredValu
     else if (const auto* real = std::get_if<double>(&stored.value)) sqlite3_bind_double(insert, 3, *real);
     else sqlite::bindText(insert, 3, std::get<std::string>(stored.value));
     const bool kept = sqlite::runOnce(insert) == SQLITE_DONE;
-    std::cerr << "Save file " << file_.string() << ": the entry \"" << key << "\" holds " << describe(stored)
-              << ", which the game does not read there; "
-              << (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")) << ".\n";
+    std::cerr << log::printable("Save file " + file_.string() + ": the entry \"" + key + "\" holds " + describe(stored) +
+                                ", which the game does not read there; " +
+                                (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")))
+              << ".\n";
 }
 
 // key.unreadable, or key.unreadable-2, -3... when an earlier one is there.
@@ -439,7 +441,8 @@ void SqliteStore::reportFailure(const std::string& reason) const {
     if (reportedFailure_) return;
     reportedFailure_ = true;
     const std::string why = reason.empty() ? sqlite3_errmsg(db_.get()) : reason;
-    std::cerr << "Save file " << file_.string() << ": your progress is shown but cannot be saved (" << why << ").\n";
+    std::cerr << log::printable("Save file " + file_.string() + ": your progress is shown but cannot be saved (" + why + ").")
+              << "\n";
     setSaveNotice("Your progress is shown but cannot be saved (" + why + ")");
 }
 
