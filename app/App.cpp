@@ -163,7 +163,10 @@ bool App::openRenderers(std::string& error) {
 bool App::openInputFiles(std::string& error) {
     if (!options_.script.empty()) {
         script_ = UiScript::load(options_.script, error);
-        if (!script_) return false;
+        if (!script_) {
+            setUpFailure_ = 2;
+            return false;
+        }
     }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
@@ -209,7 +212,10 @@ bool App::setUpHost(std::string& error) {
     std::unique_ptr<engine::HostApp> host;
     if (!options_.hostScript.empty()) {
         auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
-        if (!scripted) return false;
+        if (!scripted) {
+            setUpFailure_ = 2;
+            return false;
+        }
         scripted->platform = options_.hostPlatform;
         scripted->enableAd = options_.hostEnableAd;
         host = std::move(scripted);
@@ -275,7 +281,7 @@ int App::run() {
     world_.reset();
     engine::audio::shutdown();
     removeBotDataDir();
-    return 1;
+    return setUpFailure_;
 }
 
 bool App::startAudioCapture(std::string& error) {

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<UiScript> script_;
+    int setUpFailure_ = 1;  // the exit code when setting up fails; 2: a script was refused
     std::unique_ptr<engine::World> world_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();

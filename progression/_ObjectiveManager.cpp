@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Transaction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -129,6 +130,7 @@ void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
         invoke("NotEnoughCoinHide", kNoticeSeconds, [this] { NotEnoughCoinHide(); });
         return;
     }
+    engine::Transaction purchase;
     if (grow) (this->*grow)();
     setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], false);
     currentIndex = (currentIndex + 1) % kObjectives;
@@ -140,6 +142,7 @@ void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
     GameManager::totalCoin -= price;
     menu_seam::showBalance();
     Update_Objectives();
+    purchase.commit();
 }
 
 void _ObjectiveManager::NotEnoughCoinHide() {
