@@ -46,7 +46,11 @@ HostState& state() {
     return *s;
 }
 
-bool onGameThread() { return std::this_thread::get_id() == state().gameThread; }
+// Before any host is installed every thread counts as the game's: there is nothing to reach.
+bool onGameThread() {
+    const std::thread::id game = state().gameThread;
+    return game == std::thread::id() || std::this_thread::get_id() == game;
+}
 
 constexpr size_t kLongestLogText = 200;
 

@@ -68,13 +68,15 @@ std::unique_ptr<JniHost> JniHost::create(std::string& error) {
     }
     JNIEnv* env = nullptr;
     bool attachedHere = false;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED) {
+    const jint known = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (known == JNI_EDETACHED) {
         JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("game"), nullptr};
-        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-            error = "cannot attach the game thread to the Java VM";
-            return nullptr;
-        }
-        attachedHere = true;
+        attachedHere = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) == JNI_OK;
+        if (!attachedHere) env = nullptr;
+    }
+    if (!env) {
+        error = "cannot attach the game thread to the Java VM";
+        return nullptr;
     }
     jclass hostClass = gLoadedClass.load();
     hostClass = hostClass ? static_cast<jclass>(env->NewGlobalRef(hostClass)) : findHostClass(env);
