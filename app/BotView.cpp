@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "runner/SwipeEnableDisable.h"
+#include "runner/Tags.h"
 #include "runner/TilteControlDisable.h"
 
 namespace bot {
@@ -45,7 +46,7 @@ engine::Vec3 toWorld(float s, float l, float y, const RunnerPose& pose) {
 }
 
 bool isPowerUp(const engine::GameObject& o) {
-    return o.compareTag("MagnetPower") || o.compareTag("BoostPower") || o.compareTag("Shield");
+    return o.compareTag(tag::kMagnetPower) || o.compareTag(tag::kBoostPower) || o.compareTag(tag::kShield);
 }
 
 }  // namespace
@@ -127,11 +128,11 @@ void RoadView::seeSolid(const LocalBox& b, const RunnerPose& pose) {
 void RoadView::seeTrigger(const engine::GameObject& o, const LocalBox& b, const RunnerPose& pose,
                           std::vector<Corner>& corners) {
     const bool inReach = b.y0 < pose.height + 0.5f && b.y1 > -0.5f;  // of a runner on the floor
-    if (o.compareTag("Hurdles") || o.compareTag("Trap")) {
-        if (meetsBody(b, pose)) markHazard(b, o.compareTag("Trap") ? kTrap : kHurdle, pose);
-    } else if (o.compareTag("Ground")) {
+    if (o.compareTag(tag::kHurdles) || o.compareTag(tag::kTrap)) {
+        if (meetsBody(b, pose)) markHazard(b, o.compareTag(tag::kTrap) ? kTrap : kHurdle, pose);
+    } else if (o.compareTag(tag::kGround)) {
         if (b.y1 > -0.5f && b.y0 < pose.height) markHazard(b, kBlocked, pose);
-    } else if (o.compareTag("Coin")) {
+    } else if (o.compareTag(tag::kCoin)) {
         if (inReach) addReward(grown(b, pose.radius, pose.radius), kCoinValue);
     } else if (isPowerUp(o)) {
         if (inReach) addReward(grown(b, pose.radius, pose.radius), kPowerValue);

@@ -19,6 +19,7 @@
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerFollowCamera.h"
 #include "runner/SwipeControl.h"
+#include "runner/Tags.h"
 #include "runner/TakingScreenShots.h"
 
 namespace content {
@@ -48,7 +49,7 @@ void buildTuning(engine::Scene& scene) {
 
 GameObject& buildMainCamera(engine::Scene& scene, const std::vector<GameObject*>& runners) {
     GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
+    camera.setTag(tag::kMainCamera);
     camera.transform().setPosition({0, 9, -14});
     auto& lens = camera.addComponent<engine::Camera>();
     lens.fieldOfView = 60.0f;

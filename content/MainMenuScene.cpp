@@ -22,6 +22,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MyButtonScript.h"
 #include "progression/PowerUpgradeManager.h"
+#include "runner/Tags.h"
 
 namespace content {
 namespace {
@@ -53,7 +54,7 @@ struct Stage {
 // selection popup uses.
 Stage buildStage(engine::Scene& scene, MainMenu& menu) {
     GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
+    camera.setTag(tag::kMainCamera);
     camera.transform().setPosition(MenuLayout::kEye);
     camera.transform().lookAt(MenuLayout::kLookAt);
     camera.addComponent<engine::Camera>().fieldOfView = MenuLayout::kFieldOfView;

@@ -352,7 +352,7 @@ void MainMenu::showCharacterPage() {
 
 void MainMenu::OnNextCharacterCalled() {
     clickSound();
-    if (selectedCharacter <= 2) ++selectedCharacter;
+    if (static_cast<size_t>(selectedCharacter) + 1 < Characters.size()) ++selectedCharacter;
     const GameManager* manager = GameManager::instance();
     engine::log::debug("PlayerNoSelecct" + std::to_string(manager ? manager->selectedCharacter : 0));
     showCharacterPage();

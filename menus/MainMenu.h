@@ -107,7 +107,7 @@ public:
     void OnCharacterCrossClicked();
     void HidePopUp();
 
-    // The character the selection popup shows (0 to 3); starts at 0 with each menu.
+    // The character the selection popup shows (an index into Characters); starts at 0 with each menu.
     int shownCharacter() const { return selectedCharacter; }
     // Shows the balance in currentCoinsText.
     void showCoins();

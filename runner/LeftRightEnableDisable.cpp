@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "runner/Tags.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ void setParentActive(engine::Transform& self, bool active) {
 }  // namespace
 
 void LeftRightEnableDisable::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().compareTag("Player")) setParentActive(transform(), false);
+    if (other.gameObject().compareTag(tag::kPlayer)) setParentActive(transform(), false);
 }
 
 void LeftRightEnableDisable::DisableSwipeControl() { setParentActive(transform(), true); }

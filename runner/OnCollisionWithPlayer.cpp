@@ -11,6 +11,7 @@
 #include "game/SoundManager.h"
 #include "progression/_DailyChallengeManager.h"
 #include "runner/PlayerScript.h"
+#include "runner/Tags.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool letterIndex(const std::string& name, int& index) {
 }  // namespace
 
 void OnCollisionWithPlayer::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tag::kPlayer)) return;
     const std::string& name = gameObject().name();
     engine::log::debug("Alphabetss" + name);
     int index = 0;

@@ -16,6 +16,7 @@
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerPowerManager.h"
 #include "runner/PlayerScript.h"
+#include "runner/Tags.h"
 #include "track/TrunPatchesOnScript.h"
 
 PlayerCollisionDetector* PlayerCollisionDetector::instance = nullptr;
@@ -76,27 +77,27 @@ void PlayerCollisionDetector::awake() { instance = this; }
 void PlayerCollisionDetector::onTriggerEnter(engine::Collider& other) {
     if (GameManager::gameState == GameState::GameOver) return;
     engine::GameObject& object = other.gameObject();
-    if (object.compareTag("Coin")) {
+    if (object.compareTag(tag::kCoin)) {
         collectCoin(object);
-    } else if (object.compareTag("MagnetPower")) {
+    } else if (object.compareTag(tag::kMagnetPower)) {
         pickMagnet(object);
-    } else if (object.compareTag("BoostPower")) {
+    } else if (object.compareTag(tag::kBoostPower)) {
         pickBooster(object);
-    } else if (object.compareTag("Shield")) {
+    } else if (object.compareTag(tag::kShield)) {
         pickShield(object);
-    } else if (object.compareTag("StartCollider")) {
+    } else if (object.compareTag(tag::kStartCollider)) {
         posPlayer = object.transform().position();
-    } else if (object.compareTag("TurnPathOn")) {
+    } else if (object.compareTag(tag::kTurnPathOn)) {
         openSidePath(object);
-    } else if (object.compareTag("Hurdles")) {
+    } else if (object.compareTag(tag::kHurdles)) {
         const bool rolling = PlayerScript::instance && PlayerScript::instance->isRolling;
         const bool shielded = PlayerPowerManager::instance && PlayerPowerManager::instance->isShieldEnable;
         if (!rolling && !shielded) crash(true);
-    } else if (object.compareTag("Trap")) {
+    } else if (object.compareTag(tag::kTrap)) {
         // A jump clears a trap for as long as its clip plays.
         engine::Animation* model = runnerModel();
         if (!model || !model->isPlaying("Jump_d1")) crash(false);
-    } else if (object.compareTag("Ground")) {
+    } else if (object.compareTag(tag::kGround)) {
         // The runner falls freely from here on.
         if (!gameObject().getComponent<engine::RigidBody>()) gameObject().addComponent<engine::RigidBody>();
         crash(false);

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/GameManager.h"
+#include "runner/Tags.h"
 
 namespace Varn {
 namespace {
@@ -87,7 +88,7 @@ void PlayerFollowCamera::step(float dt) {
 }
 
 void PlayerFollowCamera::SetPlayerCamera() {
-    if (engine::GameObject* follow = engine::World::current().findWithTag("Follow")) target = &follow->transform();
+    if (engine::GameObject* follow = engine::World::current().findWithTag(tag::kFollow)) target = &follow->transform();
 }
 
 void PlayerFollowCamera::UpdateTarget() { SetPlayerCamera(); }

@@ -14,6 +14,7 @@
 #include "runner/PlayerAnimationController.h"
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerPowerManager.h"
+#include "runner/Tags.h"
 
 PlayerScript* PlayerScript::instance = nullptr;
 
@@ -157,8 +158,8 @@ void PlayerScript::HideParticle() {
 void PlayerScript::StartSlowMovement() { engine::Time::setTimeScale(1.0f); }
 
 void PlayerScript::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().compareTag("Left")) LeftTurn = true;
-    if (other.gameObject().compareTag("Right")) RightTurn = true;
+    if (other.gameObject().compareTag(tag::kLeft)) LeftTurn = true;
+    if (other.gameObject().compareTag(tag::kRight)) RightTurn = true;
 }
 
 void PlayerScript::resetStatics() { instance = nullptr; }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "runner/PlayerScript.h"
 #include "runner/SwipeControl.h"
+#include "runner/Tags.h"
 
 namespace {
 constexpr float kModeClearSeconds = 1.5f;
@@ -14,7 +15,7 @@ constexpr float kModeClearSeconds = 1.5f;
 
 void SwipeEnableDisable::onTriggerEnter(engine::Collider& other) {
     engine::log::debug("Collider " + other.gameObject().name() + " CurrMode " + std::to_string(SwipeControl::CurrentMode));
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tag::kPlayer)) return;
     // Only the turn armed on entry is taken here.
     if (PlayerScript* runner = PlayerScript::instance) {
         if (SwipeControl::CurrentMode == SwipeControl::MODE_LEFT)

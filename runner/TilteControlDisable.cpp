@@ -1,3 +1,4 @@
+#include "runner/Tags.h"
 #include "runner/TilteControlDisable.h"
 
 #include "engine/core/GameObject.h"
@@ -7,7 +8,7 @@
 namespace {
 
 void setTiltFree(engine::Collider& other, bool inside) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tag::kPlayer)) return;
     if (GameManager* manager = GameManager::instance()) manager->playercheck = inside;
 }
 

@@ -1,3 +1,4 @@
+#include "runner/Tags.h"
 #include "track/CoinScript.h"
 
 #include "engine/core/GameObject.h"
@@ -19,7 +20,7 @@ void CoinScript::onDisable() {
 }
 
 void CoinScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("CoinCollector")) return;
+    if (!other.gameObject().compareTag(tag::kCoinCollector)) return;
     if (PlayerPowerManager::instance && PlayerPowerManager::instance->isMagnetEnabled) moveCoinTowardsPlayer = true;
 }
 

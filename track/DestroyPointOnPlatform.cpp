@@ -1,3 +1,4 @@
+#include "runner/Tags.h"
 #include "track/DestroyPointOnPlatform.h"
 
 #include "engine/core/GameObject.h"
@@ -9,7 +10,7 @@ constexpr float kRecycleDelaySeconds = 7.0f;
 }
 
 void DestroyPointOnPlatform::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tag::kPlayer)) return;
     // Every contact schedules its own recycle.
     invoke("RePosition", kRecycleDelaySeconds, [this] { RecycleParent(); });
 }

@@ -1,3 +1,4 @@
+#include "runner/Tags.h"
 #include "track/PlatformManager.h"
 
 #include <algorithm>
@@ -30,17 +31,17 @@ struct PackSlot {
 // Coin packs laid on a platform, by the tag of its root, in the order they are laid.
 const std::vector<PackSlot>& layoutFor(const std::string& tag) {
     static const std::unordered_map<std::string, std::vector<PackSlot>> layouts{
-        {"More",
+        {tag::kMore,
          {{"Coin Spawner", &CoinSpawner::GenerateCoins},
           {"Coin Spawner1", &CoinSpawner::GenerateCoins},
           {"Coin Spawner2", &CoinSpawner::GenerateCoins}}},
-        {"SecondPatch",
+        {tag::kSecondPatch,
          {{"Coin Spawner", &CoinSpawner::SecondPatchGenerateCoins},
           {"Coin Spawner1", &CoinSpawner::GenerateCoins},
           {"Coin Spawner3", &CoinSpawner::GenerateCoins}}},
-        {"Double", {{"Coin Spawner", &CoinSpawner::GenerateCoins}, {"Coin Spawner1", &CoinSpawner::GenerateCoins}}},
-        {"Untagged", {{"Coin Spawner", &CoinSpawner::GenerateCoins}}},
-        {"Bridge", {{"Coin Spawner", &CoinSpawner::BridgeGenerateCoins}}},
+        {tag::kDouble, {{"Coin Spawner", &CoinSpawner::GenerateCoins}, {"Coin Spawner1", &CoinSpawner::GenerateCoins}}},
+        {tag::kUntagged, {{"Coin Spawner", &CoinSpawner::GenerateCoins}}},
+        {tag::kBridge, {{"Coin Spawner", &CoinSpawner::BridgeGenerateCoins}}},
     };
     static const std::vector<PackSlot> none;
     auto it = layouts.find(tag);

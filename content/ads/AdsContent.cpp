@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollText.h"
 #include "engine/ui/Scrollbar.h"
+#include "runner/Tags.h"
 
 namespace content {
 namespace {
@@ -248,7 +249,7 @@ void buildAdFacade(engine::Scene& scene) {
     facade.addComponent<AdEmpty>();  // deleteStowbox stays false: it would wipe the save
     Builder b(scene);
     GameObject& canvas = canvasObject(scene, &facade, "CustomCanvas", kDialogLayer);
-    canvas.setTag("CustomCanvas");
+    canvas.setTag(tag::kCustomCanvas);
     GameObject& panel = b.fill(canvas, "Panel");
     buildRewardDialog(b, panel);
     buildLoopDialog(b, panel);

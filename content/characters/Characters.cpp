@@ -1,11 +1,8 @@
 #include "content/characters/Characters.h"
 
 #include <algorithm>
-#include <array>
 
-#include "content/characters/CharacterClips.h"
 #include "content/characters/CharacterMeshes.h"
-#include "content/characters/Humanoid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animation.h"
@@ -16,14 +13,6 @@ using engine::GameObject;
 namespace meshes = engine::meshes;
 
 namespace {
-
-struct Runner {
-    const char* name = "";
-    BodyShape shape;
-    Palette colours;
-    Gait gait;
-    void (*dress)(const Rig& rig, const BodyShape& shape) = nullptr;
-};
 
 GameObject& addSwingJoint(GameObject& parent, const Vec3& position, const Vec3& degrees) {
     GameObject& j = parent.scene().createObject(joint::kSwing, &parent);
@@ -111,15 +100,16 @@ void dressGrandpa(const Rig& rig, const BodyShape& s) {
 }
 
 // A runner with the default build, colours and gait.
-Runner plain(const char* name, void (*dress)(const Rig&, const BodyShape&)) {
-    Runner r;
+RunnerKind plain(const char* name, int price, void (*dress)(const Rig&, const BodyShape&)) {
+    RunnerKind r;
     r.name = name;
+    r.price = price;
     r.dress = dress;
     return r;
 }
 
-Runner mia() {
-    Runner m = plain("Mia", dressMia);
+RunnerKind mia() {
+    RunnerKind m = plain("Mia", 0, dressMia);
     m.shape.legWidth = 0.13f;
     m.shape.hipHalf = 0.085f;
     m.shape.chest = {0.34f, 0.26f, 0.22f};
@@ -136,8 +126,8 @@ Runner mia() {
     return m;
 }
 
-Runner jake() {
-    Runner j = plain("Jake", dressJake);
+RunnerKind jake() {
+    RunnerKind j = plain("Jake", 500, dressJake);
     j.colours.skin = j.colours.forearm = j.colours.hands = {0.88f, 0.64f, 0.47f, 1.0f};
     j.colours.top = j.colours.waist = {1.0f, 0.72f, 0.12f, 1.0f};
     j.colours.pelvis = j.colours.thighs = j.colours.shins = {0.22f, 0.38f, 0.72f, 1.0f};
@@ -145,8 +135,8 @@ Runner jake() {
     return j;
 }
 
-Runner robo() {
-    Runner b = plain("Robo", dressRobo);
+RunnerKind robo() {
+    RunnerKind b = plain("Robo", 1500, dressRobo);
     b.shape.boxHead = true;
     b.shape.headRadius = 0.2f;
     b.shape.chest = {0.44f, 0.32f, 0.28f};
@@ -165,8 +155,8 @@ Runner robo() {
     return b;
 }
 
-Runner grandpa() {
-    Runner g = plain("Grandpa Joe", dressGrandpa);
+RunnerKind grandpa() {
+    RunnerKind g = plain("Grandpa Joe", 3000, dressGrandpa);
     g.shape.chest = {0.42f, 0.28f, 0.28f};
     g.shape.waist = {0.38f, 0.26f, 0.3f};
     g.shape.headRadius = 0.2f;
@@ -182,23 +172,27 @@ Runner grandpa() {
     return g;
 }
 
-const std::array<Runner, 4>& runners() {
-    static const std::array<Runner, 4> all{mia(), jake(), robo(), grandpa()};
-    return all;
+const RunnerKind& runner(int index) {
+    return runnerKinds()[static_cast<size_t>(std::clamp(index, 0, characterCount() - 1))];
 }
-
-const Runner& runner(int index) { return runners()[static_cast<size_t>(std::clamp(index, 0, characterCount() - 1))]; }
 
 }  // namespace
 
-int characterCount() { return static_cast<int>(runners().size()); }
+std::vector<RunnerKind>& runnerKinds() {
+    static std::vector<RunnerKind> all{mia(), jake(), robo(), grandpa()};
+    return all;
+}
+
+int characterCount() { return static_cast<int>(runnerKinds().size()); }
 
 std::string characterName(int index) { return runner(index).name; }
 
+int characterPrice(int index) { return runner(index).price; }
+
 GameObject& buildCharacter(engine::Scene& scene, int index, GameObject* parent) {
-    const Runner& r = runner(index);
+    const RunnerKind& r = runner(index);
     const Rig rig = buildHumanoid(scene, parent, r.name, r.shape, r.colours);
-    r.dress(rig, r.shape);
+    if (r.dress) r.dress(rig, r.shape);
     addRunnerClips(rig.model->addComponent<engine::Animation>(), r.shape, r.gait);
     return *rig.model;
 }

@@ -50,9 +50,4 @@ CharacterSelectionScript& characterSelection() {
     return owned;
 }
 
-const std::vector<int>& characterPrices() {
-    static const std::vector<int> prices{0, 500, 1500, 3000};
-    return prices;
-}
-
 }  // namespace content

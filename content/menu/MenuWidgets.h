@@ -26,7 +26,5 @@ GameObject& notice(Builder& b, GameObject& card, const char* name, Vec2 position
 
 // The characters the player owns, for the whole process; loaded with the session.
 CharacterSelectionScript& characterSelection();
-// Coins each character costs; the first is owned from the start.
-const std::vector<int>& characterPrices();
 
 }  // namespace content

@@ -77,7 +77,7 @@ void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i) {
                                   {60.0f, 60.0f}, {30.0f, 0.0f}, colour::muted);
     b.icon(tag, "Coin", sprites::coin(), kLeft, {60.0f, 60.0f}, {110.0f, 0.0f});
     ui::Text& price = b.label(tag, ("characterPrice[" + std::to_string(i) + "]").c_str(), kLeft, {220.0f, 100.0f},
-                              {185.0f, 0.0f}, std::to_string(characterPrices()[static_cast<size_t>(i)]), 54,
+                              {185.0f, 0.0f}, std::to_string(characterPrice(i)), 54,
                               colour::gold, 3.0f);
     price.alignment = ui::Alignment::MiddleLeft;
     tag.setActive(!characterSelection().owns(i));
@@ -139,8 +139,11 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
     GameObject& bottom = b.node(popup, "Bottom", kBottom, {900.0f, 260.0f}, {0.0f, 40.0f});
     Builder::paint(bottom, sprites::roundedRect(60.0f), colour::card);
     GameObject& pages = b.fill(popup, "Pages");
-    menu._characterPrice = characterPrices();
-    for (int i = 0; i < characterCount(); ++i) buildPage(b, pages, menu, i);
+    menu._characterPrice.clear();
+    for (int i = 0; i < characterCount(); ++i) {
+        menu._characterPrice.push_back(characterPrice(i));
+        buildPage(b, pages, menu, i);
+    }
 
     GameObject& select = b.button(bottom, "OnCharacterSelectedCallback", {1.0f, 0.5f}, {400.0f, 140.0f}, {-30.0f, 0.0f},
                                   colour::green, nullptr, "SELECT", [&menu] { menu.OnCharacterSelectedCallback(); },

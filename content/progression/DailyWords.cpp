@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/SpriteShapes.h"
 #include "runner/OnCollisionWithPlayer.h"
+#include "runner/Tags.h"
 #include "track/RotationScript.h"
 
 namespace content {
@@ -113,7 +114,7 @@ void bar(GameObject& parent, const engine::ui::Stroke& s, const track::Material&
 }
 
 void buildLetter(GameObject& root, char letter) {
-    root.setTag("Untagged");
+    root.setTag(tag::kUntagged);
     auto& hit = root.addComponent<engine::Collider>();
     hit.isTrigger = true;
     const float centre = 0.55f * track::kRunnerHeight - kRootHeight;

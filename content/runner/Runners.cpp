@@ -13,6 +13,7 @@
 #include "runner/PlayerCollisionDetector.h"
 #include "runner/PlayerPowerManager.h"
 #include "runner/PlayerScript.h"
+#include "runner/Tags.h"
 
 namespace content {
 namespace {
@@ -38,7 +39,7 @@ GameObject& effect(engine::Scene& scene, GameObject& runner, const char* name, e
 
 GameObject& buildRunner(engine::Scene& scene, GameObject& players, int character) {
     GameObject& runner = scene.createObject("Player " + characterName(character), &players);
-    runner.setTag("Player");
+    runner.setTag(tag::kPlayer);
     auto& controller = runner.addComponent<engine::CharacterController>();
     controller.radius = 0.45f * kRunnerScale;
     controller.height = 1.8f * kRunnerScale;
@@ -46,7 +47,7 @@ GameObject& buildRunner(engine::Scene& scene, GameObject& players, int character
 
     // Wider than the body so the magnet's pull starts a little before a coin is reached.
     GameObject& collector = scene.createObject("CoinCollector", &runner);
-    collector.setTag("CoinCollector");
+    collector.setTag(tag::kCoinCollector);
     auto& catchBox = collector.addComponent<engine::Collider>();
     catchBox.isTrigger = true;
     catchBox.setCenter({0, 2.0f, 0});

@@ -8,6 +8,7 @@
 #include "content/track/TrackLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "runner/Tags.h"
 #include "track/CoinScript.h"
 
 namespace content::track {
@@ -17,7 +18,7 @@ constexpr float kGap = 6.0f;  // between coins along a line
 constexpr int kLineCoins = 8;
 
 void buildCoin(GameObject& coin) {
-    coin.setTag("Coin");
+    coin.setTag(tag::kCoin);
     auto& box = coin.addComponent<engine::Collider>();
     box.isTrigger = true;
     box.setSize({2.4f, 3.2f, 2.4f});

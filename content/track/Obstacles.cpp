@@ -5,6 +5,7 @@
 #include "content/track/TrackLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "runner/Tags.h"
 #include "track/BlockScript.h"
 #include "track/GenerateCoinsInBlock.h"
 
@@ -71,7 +72,7 @@ GameObject& wagon(GameObject& parent, const Vec3& at, const Vec3& degrees) {
     for (float z : {2.5f, kWagonLength - 2.5f})
         for (float x : {-1.55f, 1.55f})
             shape(w, "Wheel", meshes::cylinder(12), colour::kWheel, {x, 0.6f, z}, {1.2f, 0.3f, 1.2f}, {0, 0, 90});
-    volume(w, "Hit", {0, kWagonHeight / 2, half}, {3.3f, kWagonHeight, kWagonLength}, true, "Trap");
+    volume(w, "Hit", {0, kWagonHeight / 2, half}, {3.3f, kWagonHeight, kWagonLength}, true, tag::kTrap);
     return w;
 }
 
@@ -84,7 +85,7 @@ GameObject& fence(GameObject& parent, const Vec3& at, float width) {
     for (int i = 0; i < stripes; ++i)
         shape(f, "Plank", meshes::box(), i % 2 ? colour::kFenceWhite : colour::kFenceRed,
               {-width / 2 + w * (static_cast<float>(i) + 0.5f), kFenceHeight / 2, 0.3f}, {w, kFenceHeight, 0.4f});
-    volume(f, "Hit", {0, 0.75f, 0.3f}, {width, 1.5f, 1.0f}, true, "Trap");
+    volume(f, "Hit", {0, 0.75f, 0.3f}, {width, 1.5f, 1.0f}, true, tag::kTrap);
     return f;
 }
 
@@ -115,7 +116,7 @@ GameObject& hurdle(GameObject& parent, const Vec3& at, float width) {
     shape(h, "Top", meshes::box(), colour::kDangerDark, {0, kHurdleTop - 0.3f, 0.3f},
           {width + 2 * kPost, 0.6f, 0.45f});
     const float boardHeight = kHurdleTop - kHurdleGap;
-    volume(h, "Hit", {0, kHurdleGap + boardHeight / 2, 0.3f}, {width, boardHeight, 1.0f}, true, "Hurdles");
+    volume(h, "Hit", {0, kHurdleGap + boardHeight / 2, 0.3f}, {width, boardHeight, 1.0f}, true, tag::kHurdles);
     return h;
 }
 
@@ -129,7 +130,7 @@ GameObject& spikes(GameObject& parent, const Vec3& at, float width) {
                   {-width / 2 + 0.6f + 1.2f * static_cast<float>(i) + 0.3f * static_cast<float>(row), 0.65f,
                    0.75f + 1.5f * static_cast<float>(row)},
                   {0.9f, 1.1f, 0.9f});
-    volume(s, "Hit", {0, 0.7f, kSpikeDepth / 2}, {width, 1.4f, kSpikeDepth}, true, "Trap");
+    volume(s, "Hit", {0, 0.7f, kSpikeDepth / 2}, {width, 1.4f, kSpikeDepth}, true, tag::kTrap);
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "runner/LeftRightEnableDisable.h"
 #include "runner/SwipeEnableDisable.h"
+#include "runner/Tags.h"
 #include "runner/TilteControlDisable.h"
 #include "track/DestroyObstacle.h"
 #include "track/DestroyPointOnPlatform.h"
@@ -33,7 +34,7 @@ constexpr float kHoleLength = 12.0f;  // a jump clears about 33 units
 
 void checkpoint(GameObject& root) {
     GameObject& o = node(root, "Checkpoint", {0, 0, 1.5f});
-    o.setTag("StartCollider");
+    o.setTag(tag::kStartCollider);
     auto& box = o.addComponent<engine::Collider>();
     box.isTrigger = true;
     box.setCenter({0, 2, 0});
@@ -129,10 +130,10 @@ void corners(GameObject& root, const Bend& b) {
     const float d = b.across();
     const float mid = b.entry + kRoadHalf;
     auto& first = volume(root, "Corner", {0, kTriggerHeight / 2, mid + 1}, {kCornerSize, kTriggerHeight, 2}, true,
-                         s > 0 ? "Right" : "Left");
+                         s > 0 ? tag::kRight : tag::kLeft);
     first.gameObject().addComponent<SwipeEnableDisable>();
     auto& second = volume(root, "Corner", {s * (d + 2), kTriggerHeight / 2, mid}, {2, kTriggerHeight, kCornerSize},
-                          true, s > 0 ? "Left" : "Right");
+                          true, s > 0 ? tag::kLeft : tag::kRight);
     second.gameObject().addComponent<SwipeEnableDisable>();
     volume(root, "TiltFree", {0, kTriggerHeight / 2, b.entry + 1}, {kCornerSize, kTriggerHeight, 22}, true)
         .gameObject()
@@ -180,7 +181,7 @@ void signs(GameObject& root, const Bend& b) {
     first.setActive(false);
     second.setActive(false);
     auto& onBend = volume(root, "TurnPathOn", {0, kTriggerHeight / 2, 24}, {kCornerSize + 2, kTriggerHeight, 1}, true,
-                          "TurnPathOn");
+                          tag::kTurnPathOn);
     onBend.gameObject().addComponent<TrunPatchesOnScript>().patches = {&first, &second};
 }
 
@@ -204,7 +205,7 @@ void lateralWagon(GameObject& root, const Bend& b, float along, int lane) {
 // ---- the templates ----
 
 void startPlatform(GameObject& root) {
-    begin(root, "Untagged");
+    begin(root, tag::kUntagged);
     straightPlatform(root, 160);
     startArch(root, 56);
     birds(root, {-60, 34, 90});
@@ -212,7 +213,7 @@ void startPlatform(GameObject& root) {
 }
 
 void hurdleRun(GameObject& root) {
-    begin(root, "More");
+    begin(root, tag::kMore);
     straightPlatform(root, 300);
     spawner(root, "Coin Spawner", 0, 12);
     hurdle(root, {0, 0, 72}, kCornerSize);
@@ -222,7 +223,7 @@ void hurdleRun(GameObject& root) {
 }
 
 void gapAndSpikes(GameObject& root) {
-    begin(root, "Double");
+    begin(root, tag::kDouble);
     straightPlatform(root, 260, {{118, 118 + kHoleLength}});
     spawner(root, "Coin Spawner", 0, 12);
     spikes(root, {0, 0, 70}, kCornerSize);
@@ -232,7 +233,7 @@ void gapAndSpikes(GameObject& root) {
 }
 
 void rightBend(GameObject& root) {
-    begin(root, "Double");
+    begin(root, tag::kDouble);
     const Bend b{110, 150, 120};
     bendPlatform(root, b);
     wagon(root, {kLaneX[2], 0, 18});
@@ -243,7 +244,7 @@ void rightBend(GameObject& root) {
 }
 
 void leftBend(GameObject& root) {
-    begin(root, "Double");
+    begin(root, tag::kDouble);
     const Bend b{110, -150, 110};
     bendPlatform(root, b);
     spawner(root, "Coin Spawner", 0, 40);
@@ -277,7 +278,7 @@ void bridgeDeck(GameObject& root, float z0, float z1) {
 }
 
 void bridge(GameObject& root) {
-    begin(root, "Bridge");
+    begin(root, tag::kBridge);
     constexpr float kLength = 250, kDeck0 = 60, kDeck1 = 190;
     straight(root, 0, 0, kDeck0);
     bridgeDeck(root, kDeck0, kDeck1);
@@ -299,7 +300,7 @@ void bridge(GameObject& root) {
 // The far part of this straight is the "second patch": two groups of obstacles that go
 // once left behind and come back when the runner next comes onto the platform.
 void secondPatch(GameObject& root) {
-    begin(root, "SecondPatch");
+    begin(root, tag::kSecondPatch);
     straightPlatform(root, 300);
     spawner(root, "Coin Spawner", 0, 20);
     wagon(root, {kLaneX[0], 0, 40});
@@ -315,13 +316,13 @@ void secondPatch(GameObject& root) {
     hurdle(far, {kLaneX[2], 0, 0});
     node(far, "Gone", {0, 0, 4}).addComponent<DestroyObstacle>();
     auto& on = volume(root, "TurnPathOn", {0, kTriggerHeight / 2, 2}, {kCornerSize + 2, kTriggerHeight, 1}, true,
-                      "TurnPathOn");
+                      tag::kTurnPathOn);
     on.gameObject().addComponent<TrunPatchesOnScript>().patches = {&near, &far};
     spawner(root, "Coin Spawner3", 0, 250);
 }
 
 void fenceField(GameObject& root) {
-    begin(root, "More");
+    begin(root, tag::kMore);
     straightPlatform(root, 280);
     spawner(root, "Coin Spawner", 0, 10);
     block(root, 0, 40, {S::Fence, S::Free, S::Wagon, S::Hurdle}, {S::Free, S::Hurdle, S::Free, S::Fence},
@@ -334,7 +335,7 @@ void fenceField(GameObject& root) {
 }
 
 void rightBendWithGap(GameObject& root) {
-    begin(root, "Untagged");
+    begin(root, tag::kUntagged);
     const Bend b{110, 130, 150, 70};
     bendPlatform(root, b);
     spawner(root, "Coin Spawner", 0, 40);
@@ -342,7 +343,7 @@ void rightBendWithGap(GameObject& root) {
 }
 
 void leftBendWithHurdles(GameObject& root) {
-    begin(root, "Double");
+    begin(root, tag::kDouble);
     const Bend b{120, -130, 130};
     bendPlatform(root, b);
     spawner(root, "Coin Spawner", 0, 30);
@@ -353,7 +354,7 @@ void leftBendWithHurdles(GameObject& root) {
 }
 
 void spikeRows(GameObject& root) {
-    begin(root, "Double");
+    begin(root, tag::kDouble);
     straightPlatform(root, 240);
     spawner(root, "Coin Spawner", 0, 12);
     for (int lane : {0, 1}) spikes(root, {kLaneX[static_cast<size_t>(lane)], 0, 70});

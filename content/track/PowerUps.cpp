@@ -4,6 +4,7 @@
 #include "content/track/TrackLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "runner/Tags.h"
 #include "track/DestroyPowerUp.h"
 #include "track/RotationScript.h"
 #include "track/TranslationScript.h"
@@ -79,15 +80,15 @@ void shieldModel(GameObject& m) {
 }  // namespace
 
 engine::Prefab magnetPowerUp() {
-    return {"Magnet", [](GameObject& root) { magnetModel(frame(root, "MagnetPower", {1.0f, 0.2f, 0.15f, 1})); }};
+    return {"Magnet", [](GameObject& root) { magnetModel(frame(root, tag::kMagnetPower, {1.0f, 0.2f, 0.15f, 1})); }};
 }
 
 engine::Prefab boostPowerUp() {
-    return {"ScoreBooster", [](GameObject& root) { boostModel(frame(root, "BoostPower", {0.75f, 0.3f, 1.0f, 1})); }};
+    return {"ScoreBooster", [](GameObject& root) { boostModel(frame(root, tag::kBoostPower, {0.75f, 0.3f, 1.0f, 1})); }};
 }
 
 engine::Prefab shieldPowerUp() {
-    return {"Shield", [](GameObject& root) { shieldModel(frame(root, "Shield", {0.2f, 0.8f, 1.0f, 1})); }};
+    return {"Shield", [](GameObject& root) { shieldModel(frame(root, tag::kShield, {0.2f, 0.8f, 1.0f, 1})); }};
 }
 
 std::vector<engine::Prefab> powerUpTemplates() { return {magnetPowerUp(), boostPowerUp(), shieldPowerUp()}; }

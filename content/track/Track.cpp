@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "runner/Tags.h"
 #include "track/CoinSpawner.h"
 #include "track/ObjectPooling.h"
 #include "track/ObjectPoolingManager.h"
@@ -29,7 +30,7 @@ constexpr float kGroundReach = 2.0e6f;
 // floor just below so a falling body comes to rest.
 GameObject& buildGround(engine::Scene& scene) {
     GameObject& ground = scene.createObject("Ground");
-    ground.setTag("Ground");
+    ground.setTag(tag::kGround);
     ground.transform().setPosition({0, track::kGroundY + 2 - 4, 0});
     auto& trigger = ground.addComponent<engine::Collider>();
     trigger.isTrigger = true;

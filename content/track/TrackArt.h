@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "runner/Tags.h"
 
 namespace engine {
 class Collider;
@@ -61,7 +62,7 @@ GameObject& node(GameObject& parent, const std::string& name, const Vec3& positi
                  const Vec3& degrees = Vec3(0.0f));
 // A child carrying a box collider centred on `position`.
 engine::Collider& volume(GameObject& parent, const std::string& name, const Vec3& position, const Vec3& size,
-                         bool trigger, const std::string& tag = "Untagged");
+                         bool trigger, const std::string& tag = tag::kUntagged);
 
 // A repeatable pseudo-random number in [0, 1) from a position and a salt, so scenery
 // is the same on every run without drawing from the game's random numbers.

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "content/characters/Characters.h"
 #include "engine/storage/Prefs.h"
 #include "menus/CharacterSelectionScript.h"
 #include "persistence/FlagEncoding.h"
@@ -99,6 +100,38 @@ TEST_F(CharacterSelection, TheShowroomModelFollowsThePageAndLeavesWithThePopup) 
     EXPECT_EQ(world.find("Showroom"), nullptr) << "hidden with the popup";
     EXPECT_TRUE(shown(background(0)));
     EXPECT_TRUE(menu().mainPriceBtn->activeSelf());
+}
+
+// A runner added to the list and nowhere else, for as long as the test lasts.
+struct FifthRunner {
+    static constexpr int kPrice = 4200;
+    FifthRunner() {
+        content::RunnerKind kind;
+        kind.name = "Test Fifth";
+        kind.price = kPrice;
+        kind.colours.top = {0.1f, 0.9f, 0.2f, 1.0f};
+        content::runnerKinds().push_back(kind);
+    }
+    ~FifthRunner() { content::runnerKinds().pop_back(); }
+};
+
+class WithAFifthRunner : public testing::Test, public FifthRunner, public MenuWorld {};
+
+TEST_F(WithAFifthRunner, ItIsPagedToBoughtAndRun) {
+    open("OnCharacterSelectButtonClicked");
+    for (int i = 0; i < 5; ++i) click("OnNextCharacterCalled");
+    EXPECT_EQ(menu().shownCharacter(), 4) << "the last page, and no further";
+    EXPECT_TRUE(visible("Characters[4]"));
+    EXPECT_EQ(text("Name"), "Test Fifth");
+    EXPECT_EQ(text("characterPrice[4]"), std::to_string(kPrice));
+    stats().CoinsCount(kPrice);
+    click("OnCharacterSelectedCallback");
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(FlagEncoding::readFlagArray("Owned"), (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(GameManager::instance()->selectedCharacter, 4);
+    click("OnPlayButtonClicked");
+    frames(2);
+    EXPECT_NE(world.find("Player Test Fifth"), nullptr) << "the run starts with it";
 }
 
 }  // namespace
