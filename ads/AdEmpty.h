@@ -11,6 +11,8 @@
 //   video requested    time scale 0, the host plays it
 //   answer             "Reward" exactly pays onReward once; every answer clears onReward,
 //                      sets the time scale to 1 and runs the end-of-video callbacks
+// Only the answer to the video in flight counts: one that comes when none is (a stray
+// answer, a second one, one after the time-out) changes nothing.
 // A video that gets no answer within kAnswerSeconds of real time, or none within
 // kForegroundGraceSeconds of the app coming to the front again, counts as failed, so the
 // game is never left frozen. No on the prompt drops its callback.
@@ -112,7 +114,7 @@ public:
     void ShowRewardPanel(const std::string& dialog, std::function<void()> action);
     // Shows the prompt and requests a video that pays nothing at once.
     void ShowRewardPanel(const std::string& dialog);
-    // The host's answer to a rewarded video (a host message).
+    // The host's answer to a rewarded video (a host message); ignored when no video is in flight.
     void ReceiveRewardFromAndroid(const std::string& rewardIndex);
     void SetAdTagToTrue() { AdTag = true; }
     void Btn_Yes();
@@ -126,10 +128,15 @@ public:
     // The host says the app is in front again (a video activity has closed).
     void appInFront();
     bool waitingForAnswer() const { return answerDue_.has_value(); }
+    // The last video ended by the time-out, so an answer now comes too late.
+    bool lastVideoTimedOut() const { return timedOut_; }
+    // The reward dialog is up or a video is playing: whatever waits on a prompt stands still.
+    bool promptOrVideoUp();
 
     static void resetStatics();
 
 private:
+    void endVideo(const std::string& answer);
     void requestVideo();
     engine::Routine showFor(engine::Ref<engine::GameObject> panel);
     engine::GameObject* findDialog(const char* path, engine::Ref<engine::GameObject>& cache, bool loop);
@@ -140,4 +147,5 @@ private:
     engine::Ref<engine::GameObject> rewardDialog;
     engine::Ref<engine::GameObject> canvas;
     std::optional<double> answerDue_;  // real time by which the host must have answered
+    bool timedOut_ = false;
 };

@@ -23,6 +23,7 @@ struct HostState {
     std::FILE* log = nullptr;
     std::mutex queueLock;  // the only state another thread touches
     std::deque<Queued> queue;
+    std::string ignoredWhy;  // set by the receiver of the message being delivered
 };
 
 HostState& state() {
@@ -52,10 +53,14 @@ void deliverOne(const Queued& q) {
         return;
     }
     const HostMessage& m = q.message;
+    s.ignoredWhy.clear();
     const std::string why = s.receiver ? s.receiver(m) : std::string("nothing receives host messages");
     std::string line = "<- " + hostLogText(m.object) + "." + hostLogText(m.operation);
     if (!m.argument.empty()) line += " " + hostLogText(m.argument);
-    writeLogLine(line + (why.empty() ? " accepted" : " rejected"));
+    if (!why.empty()) line += " rejected";
+    else if (!s.ignoredWhy.empty()) line += " " + s.ignoredWhy + ", ignored";
+    else line += " accepted";
+    writeLogLine(line);
     if (!why.empty())
         log::error("host message " + hostLogText(m.object) + "." + hostLogText(m.operation) + " rejected: " + why);
 }
@@ -122,6 +127,7 @@ void Host::post(HostMessage message) { enqueue({std::move(message), false}); }
 void Host::postForeground() { enqueue({{}, true}); }
 
 void Host::setReceiver(Receiver receiver) { state().receiver = std::move(receiver); }
+void Host::noteIgnored(std::string why) { state().ignoredWhy = std::move(why); }
 void Host::setForegroundListener(std::function<void()> listener) {
     state().foregroundListener = std::move(listener);
 }
