@@ -4,8 +4,11 @@
 #include "app/App.h"
 #include "engine/input/Bindings.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/StopSignals.h"
 
 int main(int argc, char** argv) {
+    // First of all, so a signal at any point of the start-up ends the game cleanly too.
+    engine::catchStopSignals();
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {
