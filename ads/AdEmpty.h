@@ -13,9 +13,10 @@
 //                      sets the time scale to 1 and runs the end-of-video callbacks
 // Only the answer to the video in flight counts: one that comes when none is (a stray
 // answer, a second one, one after the time-out) changes nothing.
-// A video that gets no answer within kAnswerSeconds of real time, or none within
-// kForegroundGraceSeconds of the app coming to the front again, counts as failed, so the
-// game is never left frozen. No on the prompt drops its callback.
+// A video that gets no answer within kAnswerSeconds of frame time with the app in front
+// counts as failed, so the game is never left frozen. Time in the background (a video
+// activity over the game) does not count: the answer may come long after. No on the
+// prompt drops its callback.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,7 +57,6 @@ public:
     enum class platformName : std::int32_t { VIVO = 0, MI = 1, OPPO = 2 };
 
     static constexpr double kAnswerSeconds = 60.0;
-    static constexpr double kForegroundGraceSeconds = 2.0;
     static constexpr const char* kNoAnswer = "fail: no answer from the host";
 
     static AdEmpty* Instance;
@@ -125,9 +125,7 @@ public:
     // Shows panel for 4 s of real time.
     void Loading(engine::GameObject* panel);
 
-    // The host says the app is in front again (a video activity has closed).
-    void appInFront();
-    bool waitingForAnswer() const { return answerDue_.has_value(); }
+    bool waitingForAnswer() const { return answerWaited_.has_value(); }
     // The last video ended by the time-out, so an answer now comes too late.
     bool lastVideoTimedOut() const { return timedOut_; }
     // The reward dialog is up or a video is playing: whatever waits on a prompt stands still.
@@ -146,6 +144,6 @@ private:
     engine::Ref<engine::GameObject> loopDialog;
     engine::Ref<engine::GameObject> rewardDialog;
     engine::Ref<engine::GameObject> canvas;
-    std::optional<double> answerDue_;  // real time by which the host must have answered
+    std::optional<double> answerWaited_;  // seconds in front since the video was requested
     bool timedOut_ = false;
 };

@@ -21,6 +21,7 @@
 #include "runner/PlayerCollisionDetector.h"
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerScript.h"
+#include "engine/storage/Transaction.h"
 
 SaveMePopUp* SaveMePopUp::instance = nullptr;
 
@@ -160,8 +161,10 @@ void SaveMePopUp::SaveCallBack() {
         return;
     }
     if (saveMeCheck) return;
+    engine::Transaction payment;
     addToBalance(-manager->saveMeCoins);
     resume(Revive::Coins);
+    payment.commit();
     engine::log::debug("支付金币复活");
 }
 
@@ -225,6 +228,8 @@ void SaveMePopUp::RewardAfterVideoFor2xCoins() {
     GamePlayUI* hud = GamePlayUI::instance;
     if (!hud) return;
     hud->coinsCollected *= 2;
+    engine::Transaction reward;
     addToBalance(hud->coinsCollected);
+    reward.commit();
     setText(hud->gameoverCoinsText, hud->coinsCollected);
 }

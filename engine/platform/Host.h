@@ -56,6 +56,7 @@ public:
 
     // Any thread.
     static void post(HostMessage message);
+    static void postBackground();
     static void postForeground();
 
     // Takes a message; returns an empty text when it was accepted, otherwise why not.
@@ -64,7 +65,15 @@ public:
     // Called by a receiver that takes a message but does nothing with it (an answer that came
     // too late): the log then says "WHY, ignored" for it instead of "accepted".
     static void noteIgnored(std::string why);
-    static void setForegroundListener(std::function<void()> listener);
+
+    // Game thread. Whether the app is in front, as the last delivered report said; in
+    // front until a background report arrives.
+    static bool inFront();
+    // Called on the game thread when a delivered report changes inFront (a repeated
+    // report is logged but changes nothing). The id takes the listener out again.
+    using LifecycleListener = std::function<void(bool inFront)>;
+    static size_t addLifecycleListener(LifecycleListener listener);
+    static void removeLifecycleListener(size_t id);
     // Game thread, at the start of a frame: ticks the host, then hands over what waits.
     static void deliver();
     static size_t pendingCount();
@@ -73,7 +82,7 @@ public:
     static bool openLog(const std::filesystem::path& file, std::string& error);
     static void closeLog();
 
-    // No host, no receiver, nothing queued, no log.
+    // No host, no receiver, no listener, nothing queued, no log; in front.
     static void reset();
 };
 
