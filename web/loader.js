@@ -162,7 +162,7 @@
     if (context && context.state === 'suspended') context.resume().catch(function () {});
   }
 
-  // ---- Full screen on the first tap of a touch screen, portrait where it can be locked ----
+  // ---- Full screen on the first tap of a touch screen ----
 
   var askedFullscreen = false;
   function goFullscreen() {
@@ -170,9 +170,9 @@
     askedFullscreen = true;
     var root = document.documentElement;
     if (document.fullscreenElement || !root.requestFullscreen || matchMedia('(display-mode: fullscreen)').matches) return;
-    root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
-    }, function () {});
+    // No orientation lock: the game plays in landscape too (the installed app asks for
+    // portrait through its manifest).
+    root.requestFullscreen({navigationUI: 'hide'}).catch(function () {});
   }
 
   function onGesture(event) {
