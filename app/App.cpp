@@ -270,7 +270,6 @@ bool App::openDisplayBesideWorld(std::string& error) {
 
 int App::run() {
     engine::log::setEnabled(options_.verbose);
-    engine::catchStopSignals();
     std::string error;
     if (setUp(error)) {
         engine::audio::init(!options_.headless);

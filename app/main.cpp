@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Bindings.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/StopSignals.h"
 
 #if defined(__ANDROID__)
 // SDL's activity calls main, renamed SDL_main, on a thread it has attached to the VM.
@@ -30,6 +31,8 @@ HostMaker androidHost(Options& options) {
 #endif
 
 int main(int argc, char** argv) {
+    // First of all, so a signal at any point of the start-up ends the game cleanly too.
+    engine::catchStopSignals();
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {

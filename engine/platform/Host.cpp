@@ -38,6 +38,7 @@ struct HostState {
     std::FILE* log = nullptr;
     std::mutex queueLock;  // the only state another thread touches
     std::deque<Queued> queue;
+    std::string ignoredWhy;  // set by the receiver of the message being delivered
 };
 
 // Never destroyed: a host thread may still post while the process exits.
@@ -78,10 +79,14 @@ void deliverLifecycle(bool inFront) {
 
 void deliverMessage(const HostMessage& m) {
     HostState& s = state();
+    s.ignoredWhy.clear();
     const std::string why = s.receiver ? s.receiver(m) : std::string("nothing receives host messages");
     std::string line = "<- " + hostLogText(m.object) + "." + hostLogText(m.operation);
     if (!m.argument.empty()) line += " " + hostLogText(m.argument);
-    writeLogLine(line + (why.empty() ? " accepted" : " rejected"));
+    if (!why.empty()) line += " rejected";
+    else if (!s.ignoredWhy.empty()) line += " " + s.ignoredWhy + ", ignored";
+    else line += " accepted";
+    writeLogLine(line);
     if (!why.empty())
         log::error("host message " + hostLogText(m.object) + "." + hostLogText(m.operation) + " rejected: " + why);
 }
@@ -175,6 +180,7 @@ void Host::postBackground() { enqueue({Queued::Kind::Background, {}}); }
 void Host::postForeground() { enqueue({Queued::Kind::Foreground, {}}); }
 
 void Host::setReceiver(Receiver receiver) { state().receiver = std::move(receiver); }
+void Host::noteIgnored(std::string why) { state().ignoredWhy = std::move(why); }
 
 bool Host::inFront() { return state().inFront; }
 

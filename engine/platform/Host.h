@@ -63,6 +63,9 @@ public:
     // Takes a message; returns an empty text when it was accepted, otherwise why not.
     using Receiver = std::function<std::string(const HostMessage&)>;
     static void setReceiver(Receiver receiver);
+    // Called by a receiver that takes a message but does nothing with it (an answer that came
+    // too late): the log then says "WHY, ignored" for it instead of "accepted".
+    static void noteIgnored(std::string why);
 
     // Game thread. Whether the app is in front, as the last delivered report said; in
     // front until a background report arrives.
