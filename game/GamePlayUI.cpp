@@ -27,8 +27,6 @@
 #include "runner/PlayerScript.h"
 #include "runner/SwipeControl.h"
 
-GamePlayUI* GamePlayUI::instance = nullptr;
-
 namespace {
 
 void setText(engine::ui::Text* label, int value) {
@@ -64,14 +62,8 @@ void unlockMission(const std::string& key) {
 
 }  // namespace
 
-GamePlayUI::~GamePlayUI() {
-    if (instance == this) instance = nullptr;
-}
-
-void GamePlayUI::resetStatics() { instance = nullptr; }
-
 void GamePlayUI::awake() {
-    instance = this;
+    claim();
     GameManager::gameState = GameManager::GameState::None;
 }
 

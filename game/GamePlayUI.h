@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -14,10 +15,8 @@ class Text;
 }
 }
 
-class GamePlayUI : public engine::Component {
+class GamePlayUI : public engine::Component, public engine::Singleton<GamePlayUI> {
 public:
-    static GamePlayUI* instance;
-
     engine::GameObject* gameOverPopup = nullptr;
     engine::GameObject* pausePopup = nullptr;
     engine::GameObject* pauseButton = nullptr;  // hidden until the run starts
@@ -38,8 +37,6 @@ public:
     std::vector<engine::ui::Text*> countingStartTextList;  // shown from element 2 down to 0
     std::vector<engine::GameObject*> playersList;          // one runner per character
 
-    ~GamePlayUI() override;
-
     void awake() override;
     void start() override;
     void update() override;
@@ -56,8 +53,6 @@ public:
     void ShowPausePopup();
     void DailyChallengePanelShow();
     void DisableDailyChallengePopUp();
-
-    static void resetStatics();
 
 private:
     engine::Routine GamePlayStartUp();

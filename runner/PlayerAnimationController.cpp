@@ -6,13 +6,7 @@
 #include "game/SoundManager.h"
 #include "runner/PlayerScript.h"
 
-PlayerAnimationController* PlayerAnimationController::instance = nullptr;
-
-PlayerAnimationController::~PlayerAnimationController() {
-    if (instance == this) instance = nullptr;
-}
-
-void PlayerAnimationController::awake() { instance = this; }
+void PlayerAnimationController::awake() { claim(); }
 
 void PlayerAnimationController::PlayRunAnimation() {
     if (GameManager::gameState != GameManager::GameState::Playing) return;
@@ -23,5 +17,3 @@ void PlayerAnimationController::PlayRunAnimation() {
     anim->play("Run_d1");
     anim->setSpeed("Run_d1", 1.0f);
 }
-
-void PlayerAnimationController::resetStatics() { instance = nullptr; }

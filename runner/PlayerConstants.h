@@ -5,13 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
 
 struct PowerUpgrades;
 
-class PlayerConstants : public engine::Component {
+class PlayerConstants : public engine::Component, public engine::Singleton<PlayerConstants> {
 public:
-    static PlayerConstants* instance;
-
     engine::Vec4 platformCurveAmount{0.0f};
     float magnetPowerDuration = 0;   // seconds
     float coins2xPowerDuration = 0;  // seconds, the score booster
@@ -31,11 +30,8 @@ public:
     PowerUpgrades* ShieldPower = nullptr;
     PowerUpgrades* Coins2xPower = nullptr;
 
-    ~PlayerConstants() override;
-
     void awake() override;
     // Copies the three durations from the upgrade records.
     void start() override;
 
-    static void resetStatics();
 };

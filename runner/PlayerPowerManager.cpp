@@ -9,8 +9,6 @@
 #include "runner/PowerBars.h"
 #include "track/PowerUpGenerator.h"
 
-PlayerPowerManager* PlayerPowerManager::instance = nullptr;
-
 namespace {
 
 float tuning(float PlayerConstants::*duration) {
@@ -32,11 +30,7 @@ void showMagnetEffect(bool show) {
 
 }  // namespace
 
-PlayerPowerManager::~PlayerPowerManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void PlayerPowerManager::awake() { instance = this; }
+void PlayerPowerManager::awake() { claim(); }
 
 void PlayerPowerManager::EnableMagnet() {
     if (PowerBars::instance) fill(PowerBars::instance->magnetBar);
@@ -80,5 +74,3 @@ void PlayerPowerManager::Disable() { isShieldEnable = false; }
 void PlayerPowerManager::resetRunAnim() {
     if (PlayerAnimationController::instance) PlayerAnimationController::instance->PlayRunAnimation();
 }
-
-void PlayerPowerManager::resetStatics() { instance = nullptr; }

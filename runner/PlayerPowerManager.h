@@ -2,19 +2,16 @@
 // The three power-ups of a run (magnet, score booster, shield): their flags and timers.
 // A pickup of a kind already active restarts its full duration.
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
-class PlayerPowerManager : public engine::Component {
+class PlayerPowerManager : public engine::Component, public engine::Singleton<PlayerPowerManager> {
 public:
-    static PlayerPowerManager* instance;
-
     bool isMagnetEnabled = false;
     bool isJetpackEnabled = false;
     bool isScoreBoostEnabled = false;
     bool isJetPackJustTurnedOff = false;
     bool isShieldEnable = false;
     bool isSpeedBoosterEnable = false;
-
-    ~PlayerPowerManager() override;
 
     void awake() override;
 
@@ -26,5 +23,4 @@ public:
     void Disable();
     void resetRunAnim();
 
-    static void resetStatics();
 };

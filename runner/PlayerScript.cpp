@@ -16,8 +16,6 @@
 #include "runner/PlayerPowerManager.h"
 #include "runner/Tags.h"
 
-PlayerScript* PlayerScript::instance = nullptr;
-
 namespace {
 
 constexpr float kTiltSteering = 0.9f;      // sideways speed per g of tilt, as a share of speed
@@ -52,12 +50,8 @@ void scheduleRunClip(float delay, bool replace) {
 
 }  // namespace
 
-PlayerScript::~PlayerScript() {
-    if (instance == this) instance = nullptr;
-}
-
 void PlayerScript::awake() {
-    instance = this;
+    claim();
     myTransform = &transform();
 }
 
@@ -161,5 +155,3 @@ void PlayerScript::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().compareTag(tag::kLeft)) LeftTurn = true;
     if (other.gameObject().compareTag(tag::kRight)) RightTurn = true;
 }
-
-void PlayerScript::resetStatics() { instance = nullptr; }

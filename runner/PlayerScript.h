@@ -3,6 +3,7 @@
 // turns at corners, moving through the character controller each frame.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class CharacterController;
@@ -10,10 +11,8 @@ class GameObject;
 class Transform;
 }
 
-class PlayerScript : public engine::Component {
+class PlayerScript : public engine::Component, public engine::Singleton<PlayerScript> {
 public:
-    static PlayerScript* instance;
-
     engine::GameObject* playerFBX = nullptr;      // the model with the legacy animation
     engine::GameObject* magnetObject = nullptr;   // shown while the magnet is active
     engine::GameObject* jetPackObject = nullptr;
@@ -32,8 +31,6 @@ public:
     bool hasJumpedFromGround = false;
     bool jumpJustPressed = false;  // the next step keeps the jump's upward speed
 
-    ~PlayerScript() override;
-
     void awake() override;
     void start() override;
     void update() override;
@@ -51,8 +48,6 @@ public:
     // Read-only views of the motor state, for the cameras and tests.
     float currentGravity() const { return gravity; }
     const engine::Vec3& velocity() const { return moveDirection; }
-
-    static void resetStatics();
 
 private:
     void rebuildGroundVelocity();

@@ -8,13 +8,7 @@
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerPowerManager.h"
 
-PowerBars* PowerBars::instance = nullptr;
-
-PowerBars::~PowerBars() {
-    if (instance == this) instance = nullptr;
-}
-
-void PowerBars::awake() { instance = this; }
+void PowerBars::awake() { claim(); }
 
 void PowerBars::start() {
     if (MagnetObject) MagnetObject->setActive(false);
@@ -42,5 +36,3 @@ void PowerBars::drain(engine::GameObject* group, engine::ui::Image* bar, float d
     if (group) group->setActive(false);
     bar->fillAmount = 1.0f;
 }
-
-void PowerBars::resetStatics() { instance = nullptr; }

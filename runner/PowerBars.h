@@ -2,6 +2,7 @@
 // The HUD bars of the magnet and the score booster, draining over the power's duration.
 // Only one bar shows at a time, the magnet's first.
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -10,22 +11,16 @@ class Image;
 }
 }
 
-class PowerBars : public engine::Component {
+class PowerBars : public engine::Component, public engine::Singleton<PowerBars> {
 public:
-    static PowerBars* instance;
-
     engine::GameObject* MagnetObject = nullptr;       // icon and bar of the magnet
     engine::GameObject* ScoreBoosterObject = nullptr; // icon and bar of the score booster
     engine::ui::Image* magnetBar = nullptr;           // fill 1 = full duration left
     engine::ui::Image* ScoreBoosterBar = nullptr;
 
-    ~PowerBars() override;
-
     void awake() override;
     void start() override;
     void update() override;
-
-    static void resetStatics();
 
 private:
     // Shows and drains one bar; when it is empty, hides it and refills it.

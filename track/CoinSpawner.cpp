@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
-CoinSpawner* CoinSpawner::instance = nullptr;
-
 namespace {
 
 engine::GameObject& create(const engine::Prefab& pack) {
@@ -13,11 +11,7 @@ engine::GameObject& create(const engine::Prefab& pack) {
 
 }  // namespace
 
-CoinSpawner::~CoinSpawner() {
-    if (instance == this) instance = nullptr;
-}
-
-void CoinSpawner::awake() { instance = this; }
+void CoinSpawner::awake() { claim(); }
 
 engine::GameObject& CoinSpawner::GenerateCoins() {
     // An empty list still yields a pack (an empty one), as the chain relies on.
@@ -28,5 +22,3 @@ engine::GameObject& CoinSpawner::GenerateCoins() {
 engine::GameObject& CoinSpawner::SecondPatchGenerateCoins() { return create(secondPatchCoinsPack); }
 
 engine::GameObject& CoinSpawner::BridgeGenerateCoins() { return create(bridgeCoinsPack); }
-
-void CoinSpawner::resetStatics() { instance = nullptr; }

@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
-class CoinSpawner : public engine::Component {
+class CoinSpawner : public engine::Component, public engine::Singleton<CoinSpawner> {
 public:
-    static CoinSpawner* instance;
-
     std::vector<engine::Prefab> coins;      // the regular packs, one drawn per request
     engine::Prefab bridgeCoinsPack;         // for platforms tagged "Bridge"
     engine::Prefab secondPatchCoinsPack;    // for the first spawner of "SecondPatch" platforms
-
-    ~CoinSpawner() override;
 
     void awake() override;
 
@@ -22,5 +19,4 @@ public:
     engine::GameObject& SecondPatchGenerateCoins();
     engine::GameObject& BridgeGenerateCoins();
 
-    static void resetStatics();
 };

@@ -1,18 +1,14 @@
 #pragma once
 // Where the pools are found: the coin pool serves single coins for block rows and the air line.
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 class ObjectPooling;
 
-class ObjectPoolingManager : public engine::Component {
+class ObjectPoolingManager : public engine::Component, public engine::Singleton<ObjectPoolingManager> {
 public:
-    static ObjectPoolingManager* instance;
-
     ObjectPooling* coinPool = nullptr;
-
-    ~ObjectPoolingManager() override;
 
     void awake() override;
 
-    static void resetStatics();
 };

@@ -3,18 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
-PowerUpGenerator* PowerUpGenerator::instance = nullptr;
-
 namespace {
 constexpr float kClearEverySeconds = 10.0f;
 const engine::Vec3 kAboveRoad{0.0f, 8.0f, 0.0f};
 }  // namespace
 
-PowerUpGenerator::~PowerUpGenerator() {
-    if (instance == this) instance = nullptr;
-}
-
-void PowerUpGenerator::awake() { instance = this; }
+void PowerUpGenerator::awake() { claim(); }
 
 void PowerUpGenerator::start() {
     invokeRepeating("ClearPowerOnScreen", 0.0f, kClearEverySeconds, [this] { isPowerOnScreen = false; });
@@ -27,5 +21,3 @@ void PowerUpGenerator::GenerateRandomPower(const engine::Vec3& pos) {
     engine::World::current().instantiate(powerUps[static_cast<size_t>(index)], pos + kAboveRoad,
                                          engine::Quat{1, 0, 0, 0});
 }
-
-void PowerUpGenerator::resetStatics() { instance = nullptr; }

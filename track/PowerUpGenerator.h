@@ -5,16 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
-class PowerUpGenerator : public engine::Component {
+class PowerUpGenerator : public engine::Component, public engine::Singleton<PowerUpGenerator> {
 public:
-    static PowerUpGenerator* instance;
-
     std::vector<engine::Prefab> powerUps;  // each equally likely
     bool isPowerOnScreen = false;
-
-    ~PowerUpGenerator() override;
 
     void awake() override;
     void start() override;
@@ -22,5 +19,4 @@ public:
     // Places a random power-up 8 units above pos, unless one is on screen.
     void GenerateRandomPower(const engine::Vec3& pos);
 
-    static void resetStatics();
 };

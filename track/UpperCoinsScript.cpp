@@ -7,8 +7,6 @@
 #include "track/ObjectPooling.h"
 #include "track/ObjectPoolingManager.h"
 
-UpperCoinsScript* UpperCoinsScript::instance = nullptr;
-
 namespace {
 
 constexpr float kLeadDistance = 100.0f;
@@ -23,11 +21,7 @@ float nextLineX(float x, const std::vector<float>& lanes) {
 
 }  // namespace
 
-UpperCoinsScript::~UpperCoinsScript() {
-    if (instance == this) instance = nullptr;
-}
-
-void UpperCoinsScript::awake() { instance = this; }
+void UpperCoinsScript::awake() { claim(); }
 
 void UpperCoinsScript::CreateJetpackCoins() { startRoutine(LayAirLine()); }
 
@@ -47,5 +41,3 @@ engine::Routine UpperCoinsScript::LayAirLine() {
         co_await engine::wait(kCoinStepSeconds);
     }
 }
-
-void UpperCoinsScript::resetStatics() { instance = nullptr; }

@@ -3,18 +3,14 @@
 // over the center lane with side-lane stretches every ten coins.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 
-class UpperCoinsScript : public engine::Component {
+class UpperCoinsScript : public engine::Component, public engine::Singleton<UpperCoinsScript> {
 public:
-    static UpperCoinsScript* instance;
-
-    ~UpperCoinsScript() override;
 
     void awake() override;
 
     void CreateJetpackCoins();
-
-    static void resetStatics();
 
 private:
     engine::Routine LayAirLine();

@@ -2,7 +2,7 @@
 // What a test of game scenes sets up before it and puts back after it, so each one starts
 // as a fresh launch: the engine's process-wide state (prefs, audio, input, platform,
 // screen, render settings, tweens, time scale, the host app and what was asked of it) and every game class's
-// static singletons.
+// static singletons: those kept by engine::Singleton all at once, the others by name.
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -20,10 +20,10 @@
 #include "ads/ExtraInfoModule.h"
 #include "ads/HostMessages.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "menus/MainMenu.h"
 #include "menus/SaveMePopUp.h"
@@ -33,44 +33,26 @@
 #include "progression/MenuSeam.h"
 #include "progression/_DailyChallengeManager.h"
 #include "progression/_ObjectiveManager.h"
-#include "runner/PlayerAnimationController.h"
 #include "runner/PlayerCollisionDetector.h"
-#include "runner/PlayerConstants.h"
-#include "runner/PlayerPowerManager.h"
-#include "runner/PlayerScript.h"
-#include "runner/PowerBars.h"
 #include "runner/SwipeControl.h"
 #include "runner/TakingScreenShots.h"
-#include "track/CoinSpawner.h"
 #include "track/CoinsGenratesScript.h"
-#include "track/ObjectPoolingManager.h"
 #include "track/PlatformManager.h"
-#include "track/PowerUpGenerator.h"
-#include "track/UpperCoinsScript.h"
 
 namespace test_support {
 
 inline void resetGameStatics() {
+    engine::singletons::resetAll();
     GameManager::resetStatics();
     SoundManager::resetStatics();
     DataPresistance::resetStatics();
-    GamePlayUI::resetStatics();
     SaveMePopUp::resetStatics();
     MainMenu::resetStatics();
     PowerUpgradeManager::resetStatics();
-    PlayerConstants::resetStatics();
-    PlayerScript::resetStatics();
     SwipeControl::resetStatics();
     PlayerCollisionDetector::resetStatics();
-    PlayerPowerManager::resetStatics();
-    PlayerAnimationController::resetStatics();
-    PowerBars::resetStatics();
     TakingScreenShots::resetStatics();
     PlatformManager::resetStatics();
-    CoinSpawner::resetStatics();
-    PowerUpGenerator::resetStatics();
-    ObjectPoolingManager::resetStatics();
-    UpperCoinsScript::resetStatics();
     CoinsGenratesScript::resetStatics();
     _ObjectiveManager::resetStatics();
     _DailyChallengeManager::resetStatics();
