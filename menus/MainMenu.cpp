@@ -27,7 +27,6 @@
 #include "engine/storage/Transaction.h"
 
 bool MainMenu::isPopupOpen = false;
-MainMenu* MainMenu::instance = nullptr;
 
 namespace {
 
@@ -81,17 +80,10 @@ engine::GameObject* childOf(engine::GameObject* object, const char* name) {
 
 }  // namespace
 
-MainMenu::~MainMenu() {
-    if (instance == this) instance = nullptr;
-}
-
-MainMenu* MainMenu::Instance() {
-    if (!instance && engine::World::exists()) instance = engine::World::current().findObjectOfType<MainMenu>();
-    return instance;
-}
+MainMenu* MainMenu::Instance() { return found(); }
 
 void MainMenu::resetStatics() {
-    instance = nullptr;
+    Singleton::resetStatics();
     isPopupOpen = false;
 }
 

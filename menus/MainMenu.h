@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "menus/NamedOperations.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Text;
 }  // namespace engine
 struct CharacterSelectionScript;
 
-class MainMenu : public engine::Component, public NamedOperations {
+class MainMenu : public engine::Component, public engine::Singleton<MainMenu>, public NamedOperations {
 public:
     static constexpr int kMenuReward = 200;      // coins of the menu's video and the chest
     static constexpr float kPopupGrowSeconds = 1.0f;
@@ -62,8 +63,6 @@ public:
     // The object of the daily-challenge manager, with the children "BlackLayer" and
     // "DailyChallenges"; set by the daily popup's builder.
     engine::GameObject* dailyChallengeManager = nullptr;
-
-    ~MainMenu() override;
 
     // The menu of the loaded scene; found in the world when none is registered.
     static MainMenu* Instance();
@@ -133,5 +132,4 @@ private:
     engine::GameObject* DailyChallenges = nullptr;
     int selectedCharacter = 0;
     std::set<std::string> reported_;
-    static MainMenu* instance;
 };

@@ -23,8 +23,6 @@
 #include "runner/PlayerScript.h"
 #include "engine/storage/Transaction.h"
 
-SaveMePopUp* SaveMePopUp::instance = nullptr;
-
 namespace {
 
 void setShown(engine::GameObject* object, bool shown) {
@@ -82,18 +80,9 @@ bool videoPromptUp() { return AdEmpty::Instance && AdEmpty::Instance->promptOrVi
 
 }  // namespace
 
-SaveMePopUp::~SaveMePopUp() {
-    if (instance == this) instance = nullptr;
-}
+SaveMePopUp* SaveMePopUp::Instance() { return found(); }
 
-SaveMePopUp* SaveMePopUp::Instance() {
-    if (!instance && engine::World::exists()) instance = engine::World::current().findObjectOfType<SaveMePopUp>();
-    return instance;
-}
-
-void SaveMePopUp::resetStatics() { instance = nullptr; }
-
-void SaveMePopUp::awake() { instance = this; }
+void SaveMePopUp::awake() { claim(); }
 
 void SaveMePopUp::stopOtherLoop() {
     SoundManager* sound = SoundManager::instance();

@@ -4,6 +4,7 @@
 // last checkpoint; when it runs out the game-over popup shows. Also the game-over popup's
 // double-coins video.
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -12,7 +13,7 @@ class Text;
 }
 }
 
-class SaveMePopUp : public engine::Component {
+class SaveMePopUp : public engine::Component, public engine::Singleton<SaveMePopUp> {
 public:
     engine::ui::Text* timerText = nullptr;
     engine::ui::Text* saveCoinText = nullptr;
@@ -22,8 +23,6 @@ public:
     engine::ui::Text* coinText = nullptr;
     engine::GameObject* notEnoughCoin = nullptr;
     engine::GameObject* Coin2XBtn = nullptr;
-
-    ~SaveMePopUp() override;
 
     // The singleton; looked up in the world when empty.
     static SaveMePopUp* Instance();
@@ -45,8 +44,6 @@ public:
     // The revive popup is up and nothing has revived from it yet.
     bool offerOpen() const;
 
-    static void resetStatics();
-
 private:
     enum class Revive { Coins, Video, Free };
     void resume(Revive variant);
@@ -55,5 +52,4 @@ private:
     int rewardType = 0;
     bool saveMeCheck = false;
     int countDownTimer = 0;
-    static SaveMePopUp* instance;
 };

@@ -16,22 +16,10 @@
 #include "runner/PowerUpgrades.h"
 #include "engine/storage/Transaction.h"
 
-PowerUpgradeManager* PowerUpgradeManager::instance = nullptr;
-
-PowerUpgradeManager::~PowerUpgradeManager() {
-    if (instance == this) instance = nullptr;
-}
-
-PowerUpgradeManager* PowerUpgradeManager::Instance() {
-    if (!instance && engine::World::exists())
-        instance = engine::World::current().findObjectOfType<PowerUpgradeManager>();
-    return instance;
-}
-
-void PowerUpgradeManager::resetStatics() { instance = nullptr; }
+PowerUpgradeManager* PowerUpgradeManager::Instance() { return found(); }
 
 void PowerUpgradeManager::awake() {
-    if (!instance) instance = this;
+    if (!instance) claim();
 }
 
 void PowerUpgradeManager::start() {

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ class Text;
 }  // namespace engine
 struct PowerUpgrades;
 
-class PowerUpgradeManager : public engine::Component {
+class PowerUpgradeManager : public engine::Component, public engine::Singleton<PowerUpgradeManager> {
 public:
     static constexpr int kSteps = 5;
     static constexpr float kStepFill = 1.0f / kSteps;
@@ -40,9 +41,7 @@ public:
     engine::ui::Text* Coin2XText = nullptr;
     engine::GameObject* doneParticle = nullptr;
 
-    ~PowerUpgradeManager() override;
     static PowerUpgradeManager* Instance();
-    static void resetStatics();
 
     void awake() override;
     void start() override;
@@ -62,5 +61,4 @@ public:
 
 private:
     void refreshLabels();
-    static PowerUpgradeManager* instance;
 };

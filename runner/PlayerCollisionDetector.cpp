@@ -19,8 +19,6 @@
 #include "runner/Tags.h"
 #include "track/TrunPatchesOnScript.h"
 
-PlayerCollisionDetector* PlayerCollisionDetector::instance = nullptr;
-
 namespace {
 
 constexpr float kCoinSparkleSeconds = 0.05f;
@@ -62,17 +60,9 @@ void pickupFlash() {
 
 }  // namespace
 
-PlayerCollisionDetector::~PlayerCollisionDetector() {
-    if (instance == this) instance = nullptr;
-}
+PlayerCollisionDetector* PlayerCollisionDetector::Instance() { return found(); }
 
-PlayerCollisionDetector* PlayerCollisionDetector::Instance() {
-    if (!instance && engine::World::exists())
-        instance = engine::World::current().findObjectOfType<PlayerCollisionDetector>();
-    return instance;
-}
-
-void PlayerCollisionDetector::awake() { instance = this; }
+void PlayerCollisionDetector::awake() { claim(); }
 
 void PlayerCollisionDetector::onTriggerEnter(engine::Collider& other) {
     if (GameManager::gameState == GameState::GameOver) return;
@@ -185,4 +175,3 @@ void PlayerCollisionDetector::StopCoinPfxEmition() {
     if (coinPfx) coinPfx->setActive(false);
 }
 
-void PlayerCollisionDetector::resetStatics() { instance = nullptr; }

@@ -3,17 +3,16 @@
 // checkpoint, side paths, and the obstacles, traps and ground that end the run.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
 }
 
-class PlayerCollisionDetector : public engine::Component {
+class PlayerCollisionDetector : public engine::Component, public engine::Singleton<PlayerCollisionDetector> {
 public:
     engine::GameObject* coinPfx = nullptr;  // the coin sparkle on the runner
     engine::Vec3 posPlayer{0.0f};           // the checkpoint: the last "StartCollider" touched
-
-    ~PlayerCollisionDetector() override;
 
     // The singleton; looked up in the world when empty.
     static PlayerCollisionDetector* Instance();
@@ -24,8 +23,6 @@ public:
     void StartDeath();
     void PlaySounds();
     void StopCoinPfxEmition();
-
-    static void resetStatics();
 
     // This run's pickups, for the objective ladder. Both power-ups count in collectedMegnets.
     int magnetPickups() const { return collectedMegnets - scoreBooster; }
@@ -43,5 +40,4 @@ private:
 
     int collectedMegnets = 0;
     int scoreBooster = 0;
-    static PlayerCollisionDetector* instance;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // One registered object per class, as the game's managers keep it: `instance` is the one
-// that claimed it (usually in awake), cleared when that object goes. Every class that uses
-// this adds its reset to one list, so a test can put all of them back with one call.
+// that claimed it (usually in awake), cleared when that object goes; found() also looks in
+// the scene while none is registered. Every class that uses this adds its reset to one
+// list, so a test can put all of them back with one call.
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace singletons {
@@ -17,6 +20,15 @@ public:
     static void resetStatics() {
         instance = nullptr;
         holder_ = nullptr;
+    }
+
+    // The registered object, or else the first one of the current world, which is then kept.
+    static T* found() {
+        if (!instance && World::exists()) {
+            instance = World::current().findObjectOfType<T>();
+            if (instance) holder_ = instance;
+        }
+        return instance;
     }
 
 protected:

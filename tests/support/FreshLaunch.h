@@ -26,14 +26,11 @@
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "menus/MainMenu.h"
-#include "menus/SaveMePopUp.h"
-#include "progression/PowerUpgradeManager.h"
 #include "persistence/DataPresistance.h"
 #include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
 #include "progression/_DailyChallengeManager.h"
 #include "progression/_ObjectiveManager.h"
-#include "runner/PlayerCollisionDetector.h"
 #include "runner/SwipeControl.h"
 #include "runner/TakingScreenShots.h"
 #include "track/CoinsGenratesScript.h"
@@ -46,11 +43,8 @@ inline void resetGameStatics() {
     GameManager::resetStatics();
     SoundManager::resetStatics();
     DataPresistance::resetStatics();
-    SaveMePopUp::resetStatics();
     MainMenu::resetStatics();
-    PowerUpgradeManager::resetStatics();
     SwipeControl::resetStatics();
-    PlayerCollisionDetector::resetStatics();
     TakingScreenShots::resetStatics();
     PlatformManager::resetStatics();
     CoinsGenratesScript::resetStatics();
