@@ -46,7 +46,9 @@ private:
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);
     void reportUndoneHostSteps();
-    bool openSaveStore(std::string& error);  // false when another game holds the data directory
+    bool openSaveStore(std::string& error);
+    bool startAudioCapture(std::string& error);  // --audio-out
+    bool endAudioCapture();  // false when another game holds the data directory
     std::filesystem::path makeBotDataDir();
     void removeBotDataDir();
     void installScreenshotKey();

@@ -57,10 +57,11 @@ void _DailyChallengeManager::start() {
     isChallengeComplete = saved->isChallengeComplete();
     currentChallenge = saved->GetTodaysChallengedIndex();
     currentIndexreward = saved->isCurrentBonusGivenIndex();
-    SetActiveDefaultGameObject();
     lastDay = saved->LastDayPlay();
     currentDay = engine::DeviceClock::dayOfYear();
     Init_Challenge();
+    // Chosen after a new day has cleared yesterday's completion, so it shows the new word.
+    SetActiveDefaultGameObject();
     Initialize_Challenge_Data();
     if (inMenu()) {
         updateDailyChallengeUI();
@@ -213,7 +214,8 @@ void _DailyChallengeManager::isDailyChallengeComplete() {
     int step = engine::saturatingAdd(balance->GetRewardDailyChallenge(), 1);
     balance->GetRewardDailyChallenge(step);
     balance->RewardDailyChallenge(1);
-    if (step > kMaxRewardStep) balance->GetRewardDailyChallenge(0);
+    // Past the seventh step the track starts again at the first, so this completion pays too.
+    if (step > kMaxRewardStep) balance->GetRewardDailyChallenge(1);
     if (manager) manager->isDailyTaskComplete = true;
     balance->CoinsCount(engine::saturatingAdd(balance->CoinsCount(), balance->RewardDailyChallenge()));
 }
