@@ -361,9 +361,11 @@ void SqliteStore::settle(const std::string& key, int stepResult,
     unsaved_.insert_or_assign(key, std::move(value));
 }
 
-// A commit reached the file: copied to lasting storage in the browser, the WAL kept short.
-void SqliteStore::committed() {
-    browser::persistFiles();
+// A commit reached the file: copied to lasting storage in the browser (at once, or with the
+// next batch), the WAL kept short.
+void SqliteStore::committed(bool copyNow) {
+    if (copyNow) browser::persistFilesNow();
+    else browser::persistFiles();
     if (checkpointer_) checkpointer_->afterCommit();
 }
 
@@ -409,7 +411,8 @@ void SqliteStore::endTransaction(bool commit) {
 void SqliteStore::commitTransaction() {
     const bool released = sqlite3_exec(db_.get(), "RELEASE level1", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (released && fileIdentity(file_) == identity_) {
-        committed();
+        // A transaction is a player's spend or reward: copied at once, not with the next batch.
+        committed(true);
         return;
     }
     reportFailure(released ? "the save file was removed while the game ran" : "");
