@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -230,6 +232,8 @@ bool App::setUpHost(std::string& error) {
         if (!options_.hostScript.empty()) setUpFailure_ = 2;  // the script was refused
         return false;
     }
+    // Its steps the run ends before are reported at the end.
+    if (!options_.hostScript.empty()) hostScript_ = dynamic_cast<engine::ScriptedHost*>(host.get());
     if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
     engine::Host::install(std::move(host));
     ads::listenToHost();
@@ -320,7 +324,20 @@ int App::close() {
     int exitCode = finish(*world_) ? 0 : 1;
     // A script with a step that could not be done fails the run, so tests notice.
     if (script_ && script_->failed()) exitCode = 2;
+    if (hostScript_ && hostScript_->stepsLeft() > 0) {
+        reportUndoneHostSteps();
+        exitCode = 2;
+    }
+    hostScript_ = nullptr;
     engine::Host::reset();  // the desktop host's overlay goes with the world
+    if (!engine::Host::logFailure().empty()) {
+        engine::log::error("cannot write the host log " + options_.hostLog + ": " + engine::Host::logFailure());
+        exitCode = exitCode == 0 ? 1 : exitCode;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        engine::log::error(std::string("cannot write to standard output: ") + std::strerror(errno));
+        exitCode = exitCode == 0 ? 1 : exitCode;
+    }
     world_.reset();
     TakingScreenShots::capture = nullptr;
     if (!endAudioCapture()) exitCode = 1;
@@ -330,6 +347,14 @@ int App::close() {
     dataDirLock_.reset();
     // Ended by a signal: the shell's convention, after a clean finish.
     return engine::stopSignal() ? 128 + engine::stopSignal() : exitCode;
+}
+
+// Host-script steps the run ended before, reported as a --script's are.
+void App::reportUndoneHostSteps() {
+    for (const engine::ScriptedHost::Step& step : hostScript_->stepsNotDone()) {
+        engine::log::error(options_.hostScript + ":" + std::to_string(step.line) +
+                           ": not reached: the run ended first");
+    }
 }
 
 float App::nextFrameSeconds() {

@@ -18,6 +18,7 @@ namespace engine {
 class DataDirLock;
 class InputPlayer;
 class InputRecorder;
+class ScriptedHost;
 class Renderer;
 class SdlInputSource;
 class Window;
@@ -52,6 +53,7 @@ private:
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);
+    void reportUndoneHostSteps();
     bool openSaveStore(std::string& error);
     bool startAudioCapture(std::string& error);  // --audio-out
     bool endAudioCapture();  // false when another game holds the data directory
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<UiScript> script_;
+    engine::ScriptedHost* hostScript_ = nullptr;  // the installed host, when it is the scripted one
     int setUpFailure_ = 1;  // the exit code when setting up fails; 2: a script was refused
     std::unique_ptr<engine::World> world_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();

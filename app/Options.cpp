@@ -25,11 +25,26 @@ bool samePath(const std::string& a, const std::string& b) {
     return resolved(a) == resolved(b);
 }
 
+// "--host-log and --script": an output option naming the file of an input option.
+std::string inputWrittenOver(const Options& o) {
+    const std::pair<const char*, const std::string*> inputs[] = {
+        {"--script", &o.script}, {"--host-script", &o.hostScript}, {"--replay", &o.replay}};
+    const std::pair<const char*, const std::string*> outputs[] = {{"--host-log", &o.hostLog}, {"--record", &o.record}};
+    for (const auto& [output, written] : outputs) {
+        if (written->empty()) continue;
+        for (const auto& [input, read] : inputs)
+            if (!read->empty() && samePath(*written, *read)) return std::string(output) + " and " + input;
+    }
+    return "";
+}
+
 // Options that parse one by one but make no sense together.
 bool checkCombinations(const Options& o, std::string& error) {
     if (!o.screenshot.empty() && o.noRender) error = "--screenshot needs rendering: it cannot go with --no-render";
     else if (!o.record.empty() && !o.replay.empty() && samePath(o.record, o.replay))
         error = "--record and --replay name the same file: recording would overwrite the replay";
+    else if (const std::string both = inputWrittenOver(o); !both.empty())
+        error = both + " name the same file: writing it would overwrite the input";
     else if (!o.script.empty() && !o.replay.empty())
         error = "--script and --replay cannot be used together: a replay already has all its input";
     return error.empty();
@@ -111,6 +126,7 @@ std::string usageText() {
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
+           "                        (a script, and a host script, holds at most 4 MB, a line 64 KB)\n"
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"

@@ -28,6 +28,9 @@ TEST(OptionsTest, RefusesValuesAndCombinationsThatMeanNothing) {
         {{"--headless", "--no-render", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--record", "run.input", "--replay", "run.input"}, "name the same file"},
         {{"--record", "./x/../run.input", "--replay", "run.input"}, "name the same file"},
+        {{"--script", "steps.txt", "--host-log", "./steps.txt"}, "--host-log and --script name the same file"},
+        {{"--host-script", "host.txt", "--host-log", "host.txt"}, "--host-log and --host-script name the same file"},
+        {{"--host-script", "host.txt", "--record", "host.txt"}, "--record and --host-script name the same file"},
     };
     for (const auto& c : cases) {
         std::string error;
