@@ -14,6 +14,7 @@
 #include "persistence/GameStats.h"
 #include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
+#include "engine/storage/Transaction.h"
 
 _DailyChallengeManager* _DailyChallengeManager::Instance = nullptr;
 
@@ -177,9 +178,12 @@ void _DailyChallengeManager::UpdateIndexValue(int value) {
     DataPresistance* saved = DataPresistance::data;
     // A letter named outside today's word is no letter of it.
     if (!saved || value < 0 || value >= static_cast<int>(IsAlphabetPicked.size())) return;
+    // The last letter pays the word's reward: letters, track and coins go in together.
+    engine::Transaction pick;
     IsAlphabetPicked[static_cast<size_t>(value)] = true;
     saved->IsAlphabetPick(IsAlphabetPicked);
     isDailyChallengeComplete();
+    pick.commit();
     SetActiveDefaultGameObject();
     UpdateUI();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Transaction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -109,8 +110,12 @@ void _ObjectiveManager::IsObjectiveComplete(int value, const std::string& key) {
     if (objective == currentIndex && value >= target(objective)) {
         (this->*kGrow[objective])();
         IsComplete = true;
+        // The grown target and the met mark are saved together: one without the other
+        // would lock the skip while the target has grown.
+        engine::Transaction met;
         SetDataToPrefs();
         engine::prefs().setInt(kMetKey, 1);
+        met.commit();
     }
     if (IsComplete) setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], true);
 }
@@ -129,6 +134,7 @@ void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
         invoke("NotEnoughCoinHide", kNoticeSeconds, [this] { NotEnoughCoinHide(); });
         return;
     }
+    engine::Transaction purchase;
     if (grow) (this->*grow)();
     setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], false);
     currentIndex = (currentIndex + 1) % kObjectives;
@@ -140,6 +146,7 @@ void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
     GameManager::totalCoin -= price;
     menu_seam::showBalance();
     Update_Objectives();
+    purchase.commit();
 }
 
 void _ObjectiveManager::NotEnoughCoinHide() {
