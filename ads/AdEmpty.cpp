@@ -90,7 +90,8 @@ void AdEmpty::update() {
     if (engine::Host::inFront()) *answerWaited_ += engine::Time::unscaledDeltaTime();
     if (*answerWaited_ >= kAnswerSeconds) {
         engine::log::error("no answer from the host to the rewarded video: taken as failed");
-        ReceiveRewardFromAndroid(kNoAnswer);
+        endVideo(kNoAnswer);
+        timedOut_ = true;
     }
 }
 
@@ -157,6 +158,7 @@ void AdEmpty::YinSiZhengCe_Static() { AdvertisingSystem::YinSiZhengCe(); }
 // ---- rewarded videos ----
 
 void AdEmpty::ADShowReward(const std::string& award) {
+    timedOut_ = false;
     if (AdTag) {
         AdvertisingSystem::ADShowReward(award);
         answerWaited_ = 0.0;
@@ -164,10 +166,24 @@ void AdEmpty::ADShowReward(const std::string& award) {
     }
     // Adverts not live: answered at once with the award itself, so only "Reward" pays.
     engine::log::debug("ADShowReward:" + award);
-    ReceiveRewardFromAndroid(award);
+    endVideo(award);
 }
 
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
+    // Nobody asked: a stray or late answer must not unfreeze or pay anything.
+    if (!answerWaited_) {
+        engine::log::debug("answer with no video in flight: ignored");
+        return;
+    }
+    endVideo(rewardIndex);
+}
+
+bool AdEmpty::promptOrVideoUp() {
+    engine::GameObject* dialog = RewardDialog();
+    return waitingForAnswer() || (dialog && dialog->activeInHierarchy());
+}
+
+void AdEmpty::endVideo(const std::string& rewardIndex) {
     answerWaited_.reset();
     // Every answer ends the request it belongs to: a failed or later video pays nothing of it.
     AdEmpty& facade = Instance ? *Instance : *this;

@@ -11,6 +11,8 @@
 //   video requested    time scale 0, the host plays it
 //   answer             "Reward" exactly pays onReward once; every answer clears onReward,
 //                      sets the time scale to 1 and runs the end-of-video callbacks
+// Only the answer to the video in flight counts: one that comes when none is (a stray
+// answer, a second one, one after the time-out) changes nothing.
 // A video that gets no answer within kAnswerSeconds of frame time with the app in front
 // counts as failed, so the game is never left frozen. Time in the background (a video
 // activity over the game) does not count: the answer may come long after. No on the
@@ -112,7 +114,7 @@ public:
     void ShowRewardPanel(const std::string& dialog, std::function<void()> action);
     // Shows the prompt and requests a video that pays nothing at once.
     void ShowRewardPanel(const std::string& dialog);
-    // The host's answer to a rewarded video (a host message).
+    // The host's answer to a rewarded video (a host message); ignored when no video is in flight.
     void ReceiveRewardFromAndroid(const std::string& rewardIndex);
     void SetAdTagToTrue() { AdTag = true; }
     void Btn_Yes();
@@ -124,10 +126,15 @@ public:
     void Loading(engine::GameObject* panel);
 
     bool waitingForAnswer() const { return answerWaited_.has_value(); }
+    // The last video ended by the time-out, so an answer now comes too late.
+    bool lastVideoTimedOut() const { return timedOut_; }
+    // The reward dialog is up or a video is playing: whatever waits on a prompt stands still.
+    bool promptOrVideoUp();
 
     static void resetStatics();
 
 private:
+    void endVideo(const std::string& answer);
     void requestVideo();
     engine::Routine showFor(engine::Ref<engine::GameObject> panel);
     engine::GameObject* findDialog(const char* path, engine::Ref<engine::GameObject>& cache, bool loop);
@@ -138,4 +145,5 @@ private:
     engine::Ref<engine::GameObject> rewardDialog;
     engine::Ref<engine::GameObject> canvas;
     std::optional<double> answerWaited_;  // seconds in front since the video was requested
+    bool timedOut_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ads/HostMessages.h"
 
+#include <algorithm>
+
 #include "ads/AdEmpty.h"
 #include "ads/AdModuleManager.h"
 #include "engine/core/GameObject.h"
@@ -9,22 +11,34 @@ namespace {
 
 using Orvel::AdModule::AdModuleManager;
 
-bool hasControlCharacter(const std::string& text) {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) return true;
-    }
-    return false;
+bool isControl(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7f;
+}
+
+bool hasControlCharacter(const std::string& text) { return std::any_of(text.begin(), text.end(), isControl); }
+
+bool isVideoAnswer(const engine::HostMessage& m) {
+    return m.object == kFacadeObject && m.operation == "ReceiveRewardFromAndroid";
 }
 
 std::string checkShape(const engine::HostMessage& m) {
+    if (m.object.size() > kLongestArgument || m.operation.size() > kLongestArgument) return "name over 1024 bytes";
+    if (hasControlCharacter(m.object) || hasControlCharacter(m.operation)) return "control character in the message";
+    // Any text answers a video (only "Reward" pays), so its answer is made safe, not refused.
+    if (isVideoAnswer(m)) return {};
     if (m.argument.size() > kLongestArgument)
         return "argument of " + std::to_string(m.argument.size()) + " bytes (at most " +
                std::to_string(kLongestArgument) + ")";
-    if (m.object.size() > kLongestArgument || m.operation.size() > kLongestArgument) return "name over 1024 bytes";
-    if (hasControlCharacter(m.object) || hasControlCharacter(m.operation) || hasControlCharacter(m.argument))
-        return "control character in the message";
+    if (hasControlCharacter(m.argument)) return "control character in the message";
     return {};
+}
+
+// A video answer cut to kLongestArgument bytes with its control characters made spaces.
+std::string safeAnswer(const std::string& text) {
+    std::string safe = text.substr(0, kLongestArgument);
+    std::replace_if(safe.begin(), safe.end(), isControl, ' ');
+    return safe;
 }
 
 // The live component whose object carries the addressed name, or null.
@@ -35,7 +49,8 @@ T* addressed(T* component, const std::string& object) {
 
 std::string toFacade(AdEmpty& facade, const engine::HostMessage& m) {
     if (m.operation == "ReceiveRewardFromAndroid") {
-        facade.ReceiveRewardFromAndroid(m.argument);
+        if (!facade.waitingForAnswer()) engine::Host::noteIgnored(facade.lastVideoTimedOut() ? "late" : "not asked for");
+        facade.ReceiveRewardFromAndroid(safeAnswer(m.argument));
         return {};
     }
     if (m.operation == "SetAdTagToTrue") {

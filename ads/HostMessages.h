@@ -6,7 +6,9 @@
 //   AdModuleManager.SetEnableAD TEXT         the host allows adverts ("true", any case)
 //   AdModuleManager.HideChestPanel SECONDS   hide the chest panel after a delay
 // Anything else (another object or operation, an argument over kLongestArgument bytes,
-// a control character anywhere) is rejected and changes nothing.
+// a control character anywhere) is rejected and changes nothing. The one exception is the
+// video answer's text: any text is an answer (only "Reward" pays), so a long one is cut
+// and control characters become spaces, and the frozen game is never left waiting.
 #include <string>
 
 #include "engine/platform/Host.h"

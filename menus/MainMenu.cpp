@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdEmpty.h"
@@ -9,13 +10,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScaleTransition.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/UiQuery.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "menus/CharacterSelectionScript.h"
@@ -183,8 +187,36 @@ void MainMenu::showMenuCharacter(int character) {
 
 // --- the back key ---
 
+// The close controls of the menu's popups and dialogs, those that sit on others first.
+constexpr std::string_view kCloseControls[] = {
+    "Button_No", "btnCloseShowInfoPanel", "btnCloseExtraInfoPanel", "OkButton", "OnGDRPSettingsNoClicked",
+    "_ObjectiveManager.OnMissionButtonClicked", "OnQuitNoButtonClicked", "ClosePanel", "OnMissionCrossButtonClicked",
+    "OnCrossButtonClicked", "OnSettingsCrossClicked", "OnStoreCrossClicked", "OnCharacterCrossClicked",
+};
+
+// Presses the close control of the popup on top: the first shown one a press would reach
+// (a popup on top covers the controls of those under it).
+bool MainMenu::closeTopPopup() {
+    for (std::string_view name : kCloseControls) {
+        const engine::ui::VisibleObject found = engine::ui::findVisible(name);
+        if (!found.object || !engine::ui::pressReaches(*found.object, found.window.center())) continue;
+        auto* button = found.object->getComponent<engine::ui::Button>();
+        if (!button || !button->interactable()) continue;
+        button->onClick.invoke();
+        return true;
+    }
+    return false;
+}
+
 void MainMenu::update() {
-    if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
+    const engine::Binding& pause = engine::binding(engine::Action::Pause);
+    const bool back = engine::Input::getKeyDown(engine::Key::Escape);
+    const bool closeKey = std::any_of(pause.keys.begin(), pause.keys.end(), [](engine::Key k) {
+        return k != engine::Key::None && engine::Input::getKeyDown(k);
+    });
+    // The pause keys (Escape, the phone's back key, among them) close the popup on top first.
+    if (closeKey && closeTopPopup()) return;
+    if (!back) return;
     if (engine::prefs().getInt("GDRPEnable", 0) == 0) return;
     reportMainMenu();
     if (!isPopupOpen) openPopup(quitPopup, "quitPopup");

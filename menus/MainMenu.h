@@ -120,6 +120,8 @@ public:
     void missing(const char* what);
 
 private:
+    // The back key's press on the popup on top: false when no popup is up.
+    bool closeTopPopup();
     void closePopup(engine::GameObject* popup);
     void pulseMissionButton();
     void showSoundState(bool on);

@@ -77,6 +77,9 @@ bool showsWithItsOwnAdvert(engine::GameObject* popup) {
     return gameOver && gameOver->enabled() && parentShown;
 }
 
+// The offer waits while the player answers its video prompt or watches the video.
+bool videoPromptUp() { return AdEmpty::Instance && AdEmpty::Instance->promptOrVideoUp(); }
+
 }  // namespace
 
 SaveMePopUp::~SaveMePopUp() {
@@ -113,6 +116,7 @@ void SaveMePopUp::StartSaveMeTimer() {
 }
 
 void SaveMePopUp::CountDown() {
+    if (videoPromptUp()) return;
     --countDownTimer;
     setText(timerText, countDownTimer);
     stopOtherLoop();
@@ -123,8 +127,10 @@ void SaveMePopUp::CountDown() {
     }
 }
 
+bool SaveMePopUp::offerOpen() const { return saveMePopUp && saveMePopUp->activeInHierarchy() && !saveMeCheck; }
+
 void SaveMePopUp::NoThanksBtnClick() {
-    if (!saveMePopUp || !saveMePopUp->activeInHierarchy() || saveMeCheck) return;
+    if (!offerOpen() || videoPromptUp()) return;
     cancelInvoke("CountDown");
     GameOver();
     setShown(notEnoughCoin, false);
@@ -204,7 +210,8 @@ void SaveMePopUp::RewardedBtnClick(int rewardNo) {
     AdEmpty* ads = AdEmpty::Instance;
     if (ads && rewardNo == 0) {
         ads->ShowRewardPanel("观看视频复活", [self] {
-            if (!self) return;
+            // A video that ends after the offer has gone revives nothing.
+            if (!self || !self->offerOpen()) return;
             GameManager::CURRMODE = GameManager::CONTINIOUS;
             engine::log::debug(" 观看视频直接复活 ! ");
             self->resume(Revive::Video);

@@ -42,6 +42,8 @@ public:
     // The offer's "no thanks" control (an addition): ends the offer at once the way the
     // count-down running out does.
     void NoThanksBtnClick();
+    // The revive popup is up and nothing has revived from it yet.
+    bool offerOpen() const;
 
     static void resetStatics();
 

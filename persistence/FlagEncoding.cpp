@@ -1,7 +1,10 @@
 #include "persistence/FlagEncoding.h"
 
 #include <cstddef>
+#include <mutex>
+#include <set>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
 namespace FlagEncoding {
@@ -15,6 +18,16 @@ std::string flagKey(const std::string& name) { return "StowboxPlus:bool:" + name
 std::string lengthKey(const std::string& name) { return "StowboxArray:Bool:L:" + name; }
 std::string itemName(const std::string& name, std::size_t index) {
     return "StowboxArray:Bool:" + name + std::to_string(index);
+}
+
+// A damaged length, said once per array name in the process's life.
+void reportBadLength(const std::string& name, int length) {
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!reported.insert(name).second) return;
+    engine::log::error("save: the flag array \"" + name + "\" claims " + std::to_string(length) + " items (at most " +
+                       std::to_string(kLongestFlagArray) + "); it is read as none");
 }
 
 }  // namespace
@@ -38,8 +51,13 @@ int readFlagArrayLength(const std::string& name) { return engine::prefs().getInt
 
 std::vector<bool> readFlagArray(const std::string& name) {
     const int length = readFlagArrayLength(name);
-    // A negative length can only come from a hand-edited file: read it as empty.
-    std::vector<bool> values(length > 0 ? static_cast<std::size_t>(length) : 0, false);
+    // Only a damaged or hand-edited file holds such a length; reading it item by item
+    // would spin for minutes before the first frame.
+    if (length < 0 || length > kLongestFlagArray) {
+        reportBadLength(name, length);
+        return {};
+    }
+    std::vector<bool> values(static_cast<std::size_t>(length), false);
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = readFlag(itemName(name, i), false);
     return values;
 }

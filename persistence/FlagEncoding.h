@@ -16,7 +16,11 @@ void writeFlag(const std::string& name, bool value);
 // A stored 1 is true and a missing entry gives the default; any other value is false.
 bool readFlag(const std::string& name, bool defaultValue);
 void writeFlagArray(const std::string& name, const std::vector<bool>& values);
-// Empty when no length is stored; a missing item reads false.
+// No array in the game comes near this; a longer (or negative) stored length is damage.
+inline constexpr int kLongestFlagArray = 1024;
+
+// Empty when no length is stored; a missing item reads false. A stored length below 0 or
+// over kLongestFlagArray is read as no state, said once per array on stderr.
 std::vector<bool> readFlagArray(const std::string& name);
 // The stored length entry alone (0 when missing), so a caller can refuse an absurd one
 // before reading item by item.

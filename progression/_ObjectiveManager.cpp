@@ -168,8 +168,8 @@ void _ObjectiveManager::OpenObjectivePanel() {
 
 void _ObjectiveManager::OnMissionButtonClicked() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    // The ladder lies over the missions popup it opened from, which stays open: the popup flag stays set.
     if (ObjectivePanel) ObjectivePanel->transform().setLocalScale(engine::Vec3(0.0f));
-    menu_seam::setPopupOpen(false);
 }
 
 void _ObjectiveManager::resetStatics() { Instance = nullptr; }

@@ -38,14 +38,6 @@
     else location.reload();
   }
 
-  function hasWebGL2() {
-    try {
-      return !!(window.WebGL2RenderingContext && document.createElement('canvas').getContext('webgl2'));
-    } catch (e) {
-      return false;
-    }
-  }
-
   // ---- Loading: every file's bytes, then the start-up; the bar ends with the first frame ----
 
   var files = ['bendrunner.js', 'bendrunner.wasm', 'bendrunner.data'];
@@ -63,10 +55,14 @@
     setBar(kDownloadShare * got / total);
   }
 
+  // The game's code compiles while it downloads, where the browser can.
+  var compiled = null;
+
   // The file's bytes, counted as they arrive (the sizes are those before compression).
   function download(name) {
     return fetch(versioned(name)).then(function (response) {
       if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+      if (/\.wasm$/.test(name) && WebAssembly.compileStreaming) compiled = WebAssembly.compileStreaming(response.clone());
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader(), chunks = [], length = 0;
       function pump() {
@@ -107,6 +103,12 @@
     window.Module = {
       canvas: canvas,
       wasmBinary: parts[1],
+      instantiateWasm: function (imports, receive) {
+        (compiled || WebAssembly.compile(parts[1])).then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+        }).catch(function (error) { Module.onAbort(error); });
+        return {};
+      },
       getPreloadedPackage: function () { return parts[2]; },
       locateFile: function (path) { return versioned(path); },
       // The runtime reports "Running..." and then an empty status; the bar follows the
@@ -160,7 +162,7 @@
     if (context && context.state === 'suspended') context.resume().catch(function () {});
   }
 
-  // ---- Full screen on the first tap of a touch screen, portrait where it can be locked ----
+  // ---- Full screen on the first tap of a touch screen ----
 
   var askedFullscreen = false;
   function goFullscreen() {
@@ -168,9 +170,9 @@
     askedFullscreen = true;
     var root = document.documentElement;
     if (document.fullscreenElement || !root.requestFullscreen || matchMedia('(display-mode: fullscreen)').matches) return;
-    root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
-    }, function () {});
+    // No orientation lock: the game plays in landscape too (the installed app asks for
+    // portrait through its manifest).
+    root.requestFullscreen({navigationUI: 'hide'}).catch(function () {});
   }
 
   function onGesture(event) {
@@ -234,7 +236,7 @@
     });
   }
 
-  if (!hasWebGL2()) {
+  if (!window.bendrunnerHasWebGL2) {  // found out by the page (index.html)
     showMessage('This browser cannot show the game',
                 'Bendrunner draws its world with WebGL 2, which this browser or device does not offer right now. ' +
                 'Try turning on hardware acceleration (graphics) in the browser\'s settings, updating the browser, ' +

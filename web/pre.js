@@ -10,7 +10,7 @@
 // ---- Saves ----
 // The data directory ($XDG_DATA_HOME/bendrunner) lives in IndexedDB: loaded before main
 // runs, so the game opens the save it left last time. Commits are copied there in batches
-// (at most one copy every few seconds, a spend at once, everything when the page is
+// (at most one copy every few seconds, a transaction at once, everything when the page is
 // hidden), and each good copy is also kept whole in a second database: a browser that
 // discards the first one silently gets the save back from it.
 (function () {
@@ -121,8 +121,8 @@
     });
   }
 
-  // After a commit: copied within kBatchMs of the last copy's start; `now` (a spend)
-  // copies as soon as the game's current frame is over.
+  // After a commit: copied within kBatchMs of the last copy's start; `now` (a transaction,
+  // a purchase or reward) copies as soon as the game's current frame is over.
   Module['persistFiles'] = function (now) {
     if (copying) {
       again = true;

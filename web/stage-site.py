@@ -16,7 +16,10 @@ import sys
 
 WEB = os.path.dirname(os.path.abspath(__file__))
 GAME_FILES = ('bendrunner.js', 'bendrunner.wasm', 'bendrunner.data')
-PAGE_FILES = ('index.html', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png')
+# The page's own files: every script in web/ but the one built into the game (pre.js) and
+# the worker (stamped apart).
+PAGE_FILES = ('index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png') + tuple(
+    sorted(n for n in os.listdir(WEB) if n.endswith('.js') and n not in ('pre.js', 'sw.js')))
 COMPRESSIBLE = ('.html', '.js', '.wasm', '.data', '.webmanifest')
 
 
@@ -30,7 +33,8 @@ def stage(build_dir, out_dir, note):
     files.update({name: read(os.path.join(WEB, name)) for name in PAGE_FILES})
     if note:
         files['index.html'] = files['index.html'].replace(b'<title>', f'<meta name="build-note" content="{note}">\n<title>'.encode())
-    digest = hashlib.sha256()
+    template = read(os.path.join(WEB, 'sw.js'))
+    digest = hashlib.sha256(template)
     for name in sorted(files):
         digest.update(name.encode() + b'\0' + files[name] + b'\0')
     version = digest.hexdigest()[:16]
@@ -38,7 +42,7 @@ def stage(build_dir, out_dir, note):
     files['index.html'] = files['index.html'].replace(b'@BUILD@', json.dumps(info).encode())
     for name in ('index.html', 'manifest.webmanifest'):
         files[name] = files[name].replace(b'@VERSION@', version.encode())
-    worker = read(os.path.join(WEB, 'sw.js')).replace(b'@VERSION@', version.encode())
+    worker = template.replace(b'@VERSION@', version.encode())
     files['sw.js'] = worker.replace(b'@FILES@', json.dumps(sorted(n for n in files if n != 'sw.js')).encode())
 
     # Built beside the old one and swapped in, so the server never hands out half a build.

@@ -45,13 +45,37 @@ def strip_comments(code):
     return either.sub(lambda m: ' ' if m.group(0).startswith(('//', '/*')) else m.group(0), code)
 
 
+ESCAPE = re.compile(r'\\(x[0-9a-fA-F]+|[0-7]{1,3}|u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|.)', re.S)
+SIMPLE = {'n': '\n', 't': '\t', 'r': '\r', '0': '\0'}
+
+
+def unescape(literal):
+    """The characters of an ordinary literal's text: escapes turned into what they stand for
+    (\\x and octal escapes as UTF-8 bytes, as the compiler stores them)."""
+    out, pos = bytearray(), 0
+    for m in ESCAPE.finditer(literal):
+        out += literal[pos:m.start()].encode('utf-8')
+        e = m.group(1)
+        if e[0] == 'x':
+            out.append(int(e[1:], 16) & 0xff)
+        elif e[0] in '01234567':
+            out.append(int(e, 8) & 0xff)
+        elif e[0] in 'uU':
+            out += chr(int(e[1:], 16)).encode('utf-8', 'ignore')
+        else:
+            out += SIMPLE.get(e, e).encode('utf-8')
+        pos = m.end()
+    out += literal[pos:].encode('utf-8')
+    return out.decode('utf-8', 'ignore')
+
+
 def shown_texts(root):
     """(where, text) for every string the game can show."""
     for path in source_files(root):
         with open(path, encoding='utf-8') as f:
             code = strip_comments(f.read())
         for m in LITERAL.finditer(code):
-            text = m.group(2) if m.group(2) is not None else m.group(3)
+            text = m.group(2) if m.group(2) is not None else unescape(m.group(3))
             yield os.path.relpath(path, root), text
     for path in text_files(root):
         with open(path, 'rb') as f:
@@ -62,10 +86,14 @@ def shown_texts(root):
             continue  # not text
 
 
+def drawn(c):
+    return c.isprintable() and not c.isspace()
+
+
 def wanted_characters(texts):
     chars = {chr(c) for c in range(0x20, 0x7f)}
     for _, text in texts:
-        chars.update(c for c in text if c.isprintable() and not c.isspace())
+        chars.update(c for c in text if drawn(c))
     chars.add('\u3000')  # the ideographic space
     return chars
 
@@ -85,19 +113,19 @@ def main():
             f.write(''.join(sorted(chars)))
         cut = os.path.join(tmp, 'font.ttf')
         subprocess.run([sys.executable, '-m', 'fontTools.subset', full, '--font-number=0', f'--text-file={listing}',
-                        f'--output-file={cut}', '--layout-features=*', '--no-hinting', '--desubroutinize'],
+                        f'--output-file={cut}', '--layout-features=*', '--no-hinting', '--desubroutinize', '--drop-tables+=FFTM'],
                        check=True)
         has_full, has_cut = cmap_of(full), cmap_of(cut)
         missing = {}
         for where, text in texts:
             for c in text:
-                if ord(c) in has_full and ord(c) not in has_cut:
+                if drawn(c) and ord(c) in has_full and ord(c) not in has_cut:
                     missing.setdefault(c, where)
         if missing:
             for c, where in sorted(missing.items()):
                 print(f'subset-font: U+{ord(c):04X} {c!r} (from {where}) is not in the cut font', file=sys.stderr)
             sys.exit(1)
-        lacking = sorted({c for c in chars if ord(c) not in has_full and c.isprintable()})
+        lacking = sorted({c for c in chars if ord(c) not in has_full and drawn(c)})
         if lacking:
             print('subset-font: the font has no glyph for ' + ' '.join(f'U+{ord(c):04X}' for c in lacking), file=sys.stderr)
         with open(cut, 'rb') as f:

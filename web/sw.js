@@ -36,6 +36,7 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (event.request.mode === 'navigate') event.respondWith(page(event.request));
   else if (url.searchParams.has('v')) event.respondWith(versioned(event.request, url.searchParams.get('v')));
+  else event.respondWith(unversioned(event.request, url));
 });
 
 // The page from the network, or the cached one when the network fails or is too slow.
@@ -61,4 +62,12 @@ async function versioned(request, version) {
     if (hit) return hit;
   }
   return fetch(request);
+}
+
+// A file of this build asked for without its version: this build's copy, else the server.
+async function unversioned(request, url) {
+  const name = url.pathname.substring(url.pathname.lastIndexOf('/') + 1);
+  if (!FILES.includes(name) || name === 'index.html') return fetch(request);
+  const hit = await (await caches.open(CACHE)).match(new URL(`${name}?v=${VERSION}`, self.registration.scope).href);
+  return hit || fetch(request);
 }

@@ -168,12 +168,15 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
              [&hud] { hud.OnGameRestartButtonClicked(); });
     b.button(*card, "OnHomeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "HOME",
              [&hud] { hud.OnHomeButtonClicked(); });
-    GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 540.0f}, {0.0f, 40.0f});
+    GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 580.0f}, {0.0f, 30.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "CONTROLS", 40, colour::gold);
-    ui::Text& list = b.label(keys, "List", kBottom, {680.0f, 440.0f}, {0.0f, 20.0f}, engine::keysText(), 32, colour::muted);
+    ui::Text& list = b.label(keys, "List", kBottom, {710.0f, 490.0f}, {0.0f, 12.0f}, engine::keysText(), 32, colour::muted);
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
+    list.bestFit = true;  // shrinks in small windows rather than run past its box
+    list.minFontSize = 22;
+    list.lineSpacing = 1.0f;
     popup.setActive(false);
     hud.pausePopup = &popup;
 }

@@ -82,15 +82,24 @@ void buildSliders(Builder& b, GameObject& card, SettingsPanel& panel) {
     panel.calibrateText = calibrate.transform().find("Caption")->gameObject().getComponent<ui::Text>();
 }
 
+// The key list shrinks to fit its box in small windows rather than run past it.
+void keyListFits(ui::Text& list) {
+    list.wrap = false;
+    list.bestFit = true;
+    list.minFontSize = 22;
+    list.lineSpacing = 1.0f;
+}
+
 GameObject& buildKeyBindings(Builder& b, GameObject& card) {
-    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 520.0f}, {0.0f, 190.0f});
+    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 560.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
     // The list fills the box under its title, so it follows the box's size in either shape.
     ui::Text& list = Builder::write(b.fill(keys, "List"), engine::keysText(), 32, colour::muted);
-    list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 16.0f}, {40.0f, 84.0f});
+    list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 12.0f}, {40.0f, 74.0f});
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
+    keyListFits(list);
     return keys;
 }
 

@@ -59,7 +59,7 @@ inline constexpr std::array<Binding, static_cast<size_t>(Action::Count)> kBindin
      {GamepadButton::None, GamepadButton::None},
      "left stick; right button held right of centre; phone tilt", "steer right"},
     {Action::Pause, "pause", {Key::Escape, Key::P}, Key::None, {GamepadButton::Start, GamepadButton::None},
-     "", "pause the run, or go back (Escape is the phone's back key)"},
+     "", "pause the run, or close a popup (Escape is the phone's back key)"},
     {Action::CameraMode, "camera mode", {Key::C, Key::None}, Key::None,
      {GamepadButton::Y, GamepadButton::None}, "", "cycle fixed, follow and mouse-orbit camera"},
     {Action::Screenshot, "screenshot", {Key::Space, Key::None}, Key::None,

@@ -17,11 +17,12 @@ inline constexpr bool kInBrowser = false;
 inline constexpr bool kHasThreads = !kInBrowser;
 
 // Files live in the page's memory; this copies the data directory to the browser's lasting
-// storage (IndexedDB) in the background. Call it after every committed write; requests
-// while a copy runs are joined into one more copy after it.
+// storage (IndexedDB) in the background. Call it after every committed write; the page
+// (web/pre.js) joins the requests into at most one copy every 2 s.
 void persistFiles();
-// The same, without waiting for the next batch: after a spend, so a closed tab never loses
-// a purchase. The copy starts once the current frame is over, so it holds all its writes.
+// The same, without waiting for the next batch: after a store transaction (a purchase or
+// a reward), so a closed tab never loses one. The copy starts once the current frame is
+// over, so it holds all of the frame's writes.
 void persistFilesNow();
 
 // Tells the page what the player sees, so it can hide its loading screen (the first frame

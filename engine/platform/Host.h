@@ -9,11 +9,11 @@
 // a queue and are handed to the game's receiver on the game thread at the start of a
 // frame (deliver), so receivers may change the scene, the time scale and the save.
 //
-// On Android a JNI implementation fills HostApp: call() looks up the current activity
-// and calls its void method by name (one java.lang.String for the argument), the field
-// reads get the activity class's static String "platformName" and the activity's boolean
-// "EnableAD", and the host's messages to the game arrive through a native method that
-// calls Host::post; onResume of the activity calls Host::postForeground.
+// Threads: the thread that installs the host is the game thread. The host app is called
+// and its fields are read only there: a call made on another thread waits in the queue
+// for the start of the next frame, and a field read there gets the value read when the
+// host was installed (the first scene is built beside the window's opening). So a host
+// that can only be reached from one thread (JniHost, a Java VM) needs nothing more.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,7 +45,8 @@ public:
 // The installed host, as the game reaches it.
 class Host {
 public:
-    // nullptr: no host at all (every call dropped, no field readable).
+    // nullptr: no host at all (every call dropped, no field readable). On the game
+    // thread: it becomes the thread the host is reached from, and both fields are read.
     static void install(std::unique_ptr<HostApp> app);
     static HostApp* app();
 
@@ -62,6 +63,9 @@ public:
     // Takes a message; returns an empty text when it was accepted, otherwise why not.
     using Receiver = std::function<std::string(const HostMessage&)>;
     static void setReceiver(Receiver receiver);
+    // Called by a receiver that takes a message but does nothing with it (an answer that came
+    // too late): the log then says "WHY, ignored" for it instead of "accepted".
+    static void noteIgnored(std::string why);
 
     // Game thread. Whether the app is in front, as the last delivered report said; in
     // front until a background report arrives.
@@ -74,6 +78,8 @@ public:
     // Game thread, at the start of a frame: ticks the host, then hands over what waits.
     static void deliver();
     static size_t pendingCount();
+    // Any thread: the frame time at the start of the latest frame (what the host log shows).
+    static double frameSeconds();
 
     // Writes every call and message to a file, one line each (see the README).
     static bool openLog(const std::filesystem::path& file, std::string& error);

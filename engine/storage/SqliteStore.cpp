@@ -403,7 +403,8 @@ void SqliteStore::endTransaction(bool commit) {
 void SqliteStore::commitTransaction() {
     const bool committed = sqlite3_exec(db_.get(), "RELEASE level1", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (committed && fileIdentity(file_) == identity_) {
-        browser::persistFiles();
+        // A transaction is a player's spend or reward: copied at once, not with the next batch.
+        browser::persistFilesNow();
         return;
     }
     reportFailure(committed ? "the save file was removed while the game ran" : "");

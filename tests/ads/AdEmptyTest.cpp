@@ -1,5 +1,8 @@
 #include "tests/ads/AdsFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "ads/ADButton.h"
 #include "ads/plat.h"
 #include "engine/ui/Image.h"
@@ -122,6 +125,41 @@ TEST_F(AdEmptyTest, AVideoTheHostNeverAnswersCountsAsFailedAfterAMinute) {
     EXPECT_EQ(paid, 0);
 }
 
+TEST_F(AdEmptyTest, AnAnswerNobodyAskedForChangesNothing) {
+    launch();
+    goLive();
+    int ended = 0;
+    auto& owner = world.activeScene().createObject("Owner").addComponent<Listener>();
+    ads().RewardVideoEndCallback.add(owner, [&] { ++ended; });
+    ads().onReward = payer();
+    Time::setTimeScale(0.0f);  // paused
+    answer("Reward");
+    answer("fail: closed before the end");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(AdEmptyTest, TheHostLogSaysALateOrStrayAnswerIsIgnored) {
+    const std::filesystem::path log = std::filesystem::temp_directory_path() / "bendrunner-late-answer.log";
+    std::string error;
+    ASSERT_TRUE(engine::Host::openLog(log, error)) << error;
+    launch();
+    goLive();
+    answer("Reward");  // nothing asked yet
+    ads().ShowRewardPanel("", payer());
+    seconds(61.0f);
+    answer("Reward");
+    engine::Host::closeLog();
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    EXPECT_NE(text.find("<- AdEmpty.ReceiveRewardFromAndroid Reward not asked for, ignored\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("<- AdEmpty.ReceiveRewardFromAndroid Reward late, ignored\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Reward accepted"), std::string::npos) << text;
+    EXPECT_EQ(paid, 0);
+}
+
 TEST_F(AdEmptyTest, OnlyTimeInFrontCountsTowardsTheWait) {
     launch();
     goLive();
@@ -228,7 +266,7 @@ TEST_F(AdEmptyTest, EndOfVideoActionsOfDestroyedOwnersAreForgotten) {
     ads().RewardVideoEndCallback.add(o.addComponent<Listener>(), [&] { ++ended; });
     world.destroy(o);
     frames(1);
-    ads().ReceiveRewardFromAndroid("Reward");
+    ads().ADShowReward("Reward");  // adverts not live: answered at once
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(ads().RewardVideoEndCallback.count(), 0u);
 }

@@ -2,7 +2,10 @@
 
 #include "ads/ExtraInfoModule.h"
 #include "engine/platform/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiQuery.h"
 
 namespace ads_test {
 namespace {
@@ -39,6 +42,51 @@ TEST_F(ExtraInfoModuleTest, EachButtonOpensItsListInTheReader) {
         EXPECT_LT(bar().size(), 1.0f) << "a long list scrolls";
         click(reader(), "btnCloseShowInfoPanel");
     }
+}
+
+// One frame of mouse input at a window position (origin top-left, as the UI's rects).
+void mouseFrame(engine::World& world, engine::Vec2 window, bool down, bool held, float wheel = 0.0f) {
+    engine::InputFrame frame;
+    frame.mousePosition = {window.x, engine::ui::Canvas::screenSize().y - window.y};
+    frame.mouse.down.set(0, down);
+    frame.mouse.held.set(0, held);
+    frame.mouse.up.set(0, !held && !down);
+    frame.scroll = wheel;
+    engine::Input::setFrame(frame);
+    world.frame(kFrame);
+    engine::Input::setFrame({});
+}
+
+TEST_F(ExtraInfoModuleTest, TheReaderScrollsByTheWheelAndByADragOnTheText) {
+    click(menu(), "btnInfoList");
+    frames(2);
+    const engine::ui::Rect text = engine::ui::findVisible("Viewport").window;
+    const engine::ui::Rect close = engine::ui::findVisible("btnCloseShowInfoPanel").window;
+    ASSERT_GT(text.size().y, 0.0f);
+    const engine::Vec2 middle = text.center();
+
+    mouseFrame(world, middle, false, false, -1.0f);  // a notch towards the player: further down
+    const float afterWheel = bar().value();
+    EXPECT_LT(afterWheel, 1.0f);
+    mouseFrame(world, close.center(), false, false, -1.0f);  // the wheel off the text
+    EXPECT_EQ(bar().value(), afterWheel);
+    mouseFrame(world, middle, false, false, 1.0f);
+    EXPECT_EQ(bar().value(), 1.0f) << "back at the top";
+
+    // A finger pressed on the text and pulled up brings later lines into view, and back.
+    mouseFrame(world, middle, true, true);
+    mouseFrame(world, middle - engine::Vec2(0.0f, 100.0f), false, true);
+    const float afterDrag = bar().value();
+    EXPECT_LT(afterDrag, 1.0f);
+    mouseFrame(world, middle - engine::Vec2(0.0f, 100.0f), false, false);
+    mouseFrame(world, middle, false, false);  // moving without a press scrolls nothing
+    EXPECT_EQ(bar().value(), afterDrag);
+
+    // A drag that starts off the text leaves it.
+    mouseFrame(world, close.center(), true, true);
+    mouseFrame(world, close.center() - engine::Vec2(0.0f, 200.0f), false, true);
+    mouseFrame(world, close.center() - engine::Vec2(0.0f, 200.0f), false, false);
+    EXPECT_EQ(bar().value(), afterDrag);
 }
 
 TEST_F(ExtraInfoModuleTest, ClosingTheReaderEmptiesItAndPutsTheScrollbarBack) {

@@ -8,6 +8,8 @@ namespace {
 
 using engine::HostMessage;
 
+struct Listener : engine::Component {};
+
 class HostMessagesTest : public AdsFixture {
 protected:
     HostMessagesTest() { launch(); }
@@ -30,15 +32,35 @@ TEST_F(HostMessagesTest, OnlyTheFourOperationsOfTheirObjectsAreTaken) {
         {"AdModuleManager", "SetAdTagToTrue", ""},
         {"GameManager", "Reset", ""},
         {"", "", ""},
-        {"AdEmpty", "ReceiveRewardFromAndroid", std::string(1025, 'x')},
-        {"AdEmpty", "ReceiveRewardFromAndroid", "Reward\n"},
-        {"AdEmpty", "ReceiveRewardFromAndroid", std::string("Rew\0ard", 7)},
+        {"AdEmpty", "ReceiveRewardFromAndroid\n", "Reward"},
+        {"AdModuleManager", "SetEnableAD", std::string(1025, 't')},
+        {"AdModuleManager", "HideChestPanel", "1\n"},
         {"AdEmpty\t", "SetAdTagToTrue", ""},
         {std::string(2000, 'A'), "SetAdTagToTrue", ""},
     };
     for (const HostMessage& m : rejected)
         EXPECT_NE(ads::receiveHostMessage(m), "") << m.object << "." << m.operation;
-    EXPECT_EQ(send("AdEmpty", "ReceiveRewardFromAndroid", std::string(1024, 'x')), "");  // exactly 1 KB is fine
+    EXPECT_EQ(send("AdModuleManager", "SetEnableAD", std::string(1024, 'x')), "");  // exactly 1 KB is fine
+}
+
+TEST_F(HostMessagesTest, AnyVideoAnswerTextIsAFailureThatUnfreezesAtOnce) {
+    send("AdEmpty", "SetAdTagToTrue");
+    int paid = 0;
+    int ended = 0;
+    auto& owner = world.activeScene().createObject("Owner").addComponent<Listener>();
+    ads().RewardVideoEndCallback.add(owner, [&] { ++ended; });
+    const std::string texts[] = {
+        "fail:\tclosed", "Reward\n", "Reward\r", std::string("Rew\0ard", 7), std::string(5000, 'x'),
+        "Reward" + std::string(1100, ' '),
+    };
+    for (const std::string& text : texts) {
+        ads().ShowRewardPanel("", [&] { ++paid; });
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(send("AdEmpty", "ReceiveRewardFromAndroid", text), "") << text.size();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << text.size();
+    }
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(ended, 6);
 }
 
 TEST_F(HostMessagesTest, ARejectedMessageChangesNothing) {
@@ -47,7 +69,7 @@ TEST_F(HostMessagesTest, ARejectedMessageChangesNothing) {
     int paid = 0;
     ads().onReward = [&] { ++paid; };
     for (const char* operation : {"Reset", "ReceiveReward", "SetAdTag"}) hostSends("AdEmpty", operation, "Reward");
-    hostSends("AdEmpty", "ReceiveRewardFromAndroid", "Reward\r");
+    hostSends("AdEmpty\r", "ReceiveRewardFromAndroid", "Reward");
     hostSends("AdModuleManager", "SetEnableAD", std::string(4096, 't'));
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);

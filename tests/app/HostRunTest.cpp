@@ -162,11 +162,12 @@ TEST_F(HostRunTest, MessagesTheGameDoesNotTakeAreLoggedAndChangeNothing) {
     const std::vector<std::string> written = lines(log);
     EXPECT_EQ(count(written, "<- AdEmpty.Reset rejected"), 1u);
     EXPECT_EQ(count(written, "<- GameManager.Reset rejected"), 1u);
-    EXPECT_EQ(count(written, "<- AdEmpty.ReceiveRewardFromAndroid Reward\\x01 rejected"), 1u);
+    // A video answer with a control character is still an answer, but nobody asked for one.
+    EXPECT_EQ(count(written, "<- AdEmpty.ReceiveRewardFromAndroid Reward\\x01 not asked for, ignored"), 1u);
     EXPECT_EQ(count(written, "<- AdEmpty.SetAdTagToTrue accepted"), 1u);
     size_t rejected = 0;
     for (const std::string& line : written) rejected += line.ends_with(" rejected");
-    EXPECT_EQ(rejected, 4u);
+    EXPECT_EQ(rejected, 3u);
     EXPECT_EQ(entries(root / "scripted"), entries(root / "plain"));
 }
 

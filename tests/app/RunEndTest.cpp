@@ -43,6 +43,26 @@ TEST(RunEndTest, ASignalEndsEveryHeadlessModeCleanly) {
     }
 }
 
+// A damaged length of the owned runners' flags once spun for minutes before the first
+// frame, deaf to SIGTERM: it is read as no state, said once, and the signal ends the game.
+TEST(RunEndTest, AnAbsurdFlagArrayLengthNeitherHangsTheStartNorDeafensItToASignal) {
+    TempDir dir;
+    engine::SqliteStore(dir.path() / "prefs.db").setInt("StowboxArray:Bool:L:Owned", 2147483647);
+    const fs::path out = dir.path() / "out";
+    const fs::path err = dir.path() / "err";
+    const std::string script = std::string(BENDRUNNER_EXE) + " --headless --no-render --stats --data-dir " +
+                               dir.path().string() + " >" + out.string() + " 2>" + err.string() +
+                               " & p=$!; sleep 1; kill -TERM $p; wait $p; echo exit=$?";
+    EXPECT_EQ(test_support::runCommand("timeout -k 5 30 sh -c '" + script + "'").out, "exit=143\n");
+    std::ifstream outIn(out), errIn(err);
+    std::string last, line;
+    while (std::getline(outIn, line)) last = line;
+    EXPECT_TRUE(statsOf(last).is_object()) << last;
+    const std::string said((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said, "bendrunner: save: the flag array \"Owned\" claims 2147483647 items (at most 1024); it is read as "
+                    "none\n");
+}
+
 TEST(RunEndTest, AReplayEndsWithItsFramesInItsRecordedScene) {
     TempDir dir;
     const fs::path input = dir.path() / "run.input";

@@ -1,6 +1,7 @@
 // Every popup fits every window from a small phone to a landscape desktop, portrait and
 // landscape: its card and title band lie wholly inside the screen and stay big enough to
-// read, every control on it can be reached, and no text on it is drawn too small to read.
+// read, every control on it can be reached, and no text on it is drawn too small to read
+// or runs out of its box.
 // The run's daily word panel keeps clear of the road ahead, the runner and the top bars.
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct Window {
 
 void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
-const auto kWindows = testing::Values(Window{360, 640}, Window{540, 960}, Window{1080, 1920}, Window{640, 360},
+const auto kWindows = testing::Values(Window{360, 640}, Window{409, 728}, Window{540, 960}, Window{1080, 1920}, Window{640, 360},
                                       Window{1000, 560}, Window{1920, 1080}, Window{768, 1024});
 std::string windowName(const testing::TestParamInfo<Window>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
@@ -78,7 +79,12 @@ void expectFits(GameObject& popup, const std::string& name, Window w, const std:
         }
         const auto* text = o.getComponent<engine::ui::Text>();
         if (text && text->enabled() && !text->text.empty()) {
-            EXPECT_GE(text->layout(placed).pixelSize, kMinTextPixels) << name << ": \"" << text->text << "\"";
+            const engine::ui::TextLayout& laid = text->layout(placed);
+            EXPECT_GE(laid.pixelSize, kMinTextPixels) << name << ": \"" << text->text << "\"";
+            constexpr float kSlack = 1.0f;  // a unit of rounding
+            const engine::Vec2 box = placed.rect.size();
+            EXPECT_LE(laid.size().x, box.x + kSlack) << name << ": \"" << text->text << "\" is wider than its box";
+            EXPECT_LE(laid.size().y, box.y + kSlack) << name << ": \"" << text->text << "\" is taller than its box";
         }
     });
 }

@@ -135,6 +135,70 @@ INSTANTIATE_TEST_SUITE_P(States, MissionButton,
                                          MissionCase{"Completed", "Unlocked", true},
                                          MissionCase{"locked", "locked", false}));
 
+void pressKey(engine::World& world, engine::Key key) {
+    engine::InputFrame frame;
+    frame.keys.down.set(static_cast<size_t>(key));
+    engine::Input::setFrame(frame);
+    world.frame(kFrame);
+    engine::Input::setFrame({});
+}
+
+TEST_F(MenuFixture, TheBackKeyClosesThePopupOnTopAsItsCloseButtonWould) {
+    engine::prefs().setInt("GDRPEnable", 1);  // so a back key that closed nothing would open quit
+    const std::pair<const char*, GameObject* MainMenu::*> popups[] = {
+        {"OnSettingsButtonClicked", &MainMenu::SettingsPopup},
+        {"OnShopButtonClicked", &MainMenu::StorePopup},
+        {"OnCharacterSelectButtonClicked", &MainMenu::SelectionPopup},
+        {"OnMissionButtonClicked", &MainMenu::missionPannel},
+    };
+    for (const auto& [opener, popup] : popups) {
+        open(opener);
+        ASSERT_TRUE(shown(menu().*popup)) << opener;
+        const size_t clicksBefore = clicks();
+        pressKey(world, engine::Key::Escape);
+        EXPECT_FALSE(shown(menu().*popup)) << opener;
+        EXPECT_FALSE(MainMenu::isPopupOpen) << opener;
+        EXPECT_FALSE(visible("OnQuitNoButtonClicked")) << opener;
+        EXPECT_GT(clicks(), clicksBefore) << "as the close button, with its sound: " << opener;
+    }
+    open("OnDailyChallengesButtonClicked");
+    pressKey(world, engine::Key::P);  // the other pause key
+    EXPECT_FALSE(visible("OnCrossButtonClicked"));
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+
+    // A popup over a popup: one press closes only the one on top.
+    open("OnSettingsButtonClicked");
+    open("ShowExtraInfoPanel");
+    pressKey(world, engine::Key::Escape);
+    EXPECT_FALSE(visible("btnCloseExtraInfoPanel"));
+    EXPECT_TRUE(visible("OnSettingsCrossClicked"));
+    pressKey(world, engine::Key::Escape);
+    EXPECT_FALSE(shown(menu().SettingsPopup));
+
+    // With nothing open the back key opens quit, and closes it again.
+    pressKey(world, engine::Key::Escape);
+    seconds(1.1f);
+    EXPECT_TRUE(visible("OnQuitNoButtonClicked"));
+    pressKey(world, engine::Key::Escape);
+    EXPECT_FALSE(visible("OnQuitNoButtonClicked"));
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+}
+
+TEST_F(MenuFixture, ClosingTheLadderKeepsTheMissionsPopupsFlag) {
+    engine::prefs().setInt("GDRPEnable", 1);
+    open("OnMissionButtonClicked");
+    open("OpenObjectivePanel");
+    click("_ObjectiveManager.OnMissionButtonClicked");
+    EXPECT_TRUE(shown(menu().missionPannel));
+    EXPECT_TRUE(MainMenu::isPopupOpen);
+    menu().OnQuitButtonClicked();
+    menu().OnShopButtonClicked();
+    EXPECT_FALSE(visible("OnQuitNoButtonClicked"));
+    EXPECT_FALSE(shown(menu().StorePopup));
+    click("OnMissionCrossButtonClicked");
+    EXPECT_FALSE(MainMenu::isPopupOpen);
+}
+
 TEST_F(MenuFixture, TheBackKeyOpensTheQuitPopupOnlyWhenEnabled) {
     auto pressBack = [this] {
         engine::InputFrame frame;

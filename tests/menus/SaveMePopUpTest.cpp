@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdEmpty.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "tests/game/GamePlayUIFixture.h"
@@ -195,6 +196,42 @@ TEST_F(SaveMePopUpTest, VideoReviveContinuesWithoutCharging) {
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
     EXPECT_EQ(runner->transform().position(), Vec3(0, 0, 40));
     EXPECT_EQ(stats().CoinsCount(), 50);
+}
+
+TEST_F(SaveMePopUpTest, LiveVideoPromptAndVideoHoldTheCountDown) {
+    AdEmpty& ads = *AdEmpty::Instance;
+    ads.SetAdTagToTrue();
+    crashAndWait(1.3f);
+    ASSERT_EQ(offer().timerText->text, "4");
+    offer().RewardedBtnClick(0);
+    ASSERT_TRUE(shown(ads.RewardDialog()));
+    seconds(10.0f);
+    offer().NoThanksBtnClick();  // under the prompt: the prompt answers first
+    EXPECT_EQ(offer().timerText->text, "4");
+    EXPECT_TRUE(shown(offer().saveMePopUp));
+    EXPECT_FALSE(shown(offer().gameOverPopUp));
+
+    ads.Btn_Yes();
+    ads.ReceiveRewardFromAndroid("fail: closed before the end");
+    seconds(4.0f);
+    EXPECT_EQ(offer().timerText->text, "0");
+    EXPECT_TRUE(shown(offer().gameOverPopUp));
+    EXPECT_EQ(GameManager::gameState, GameState::GameOver);
+}
+
+TEST_F(SaveMePopUpTest, AVideoThatEndsAfterTheOfferRevivesNothing) {
+    AdEmpty& ads = *AdEmpty::Instance;
+    ads.SetAdTagToTrue();
+    stats().CoinsCount(1000);
+    contacts->posPlayer = {0, 0, 40};
+    crash();
+    offer().RewardedBtnClick(0);
+    payCoins();  // the offer ends by coins while its video prompt is still up
+    runner->transform().setPosition({0, 0, 90});
+    ads.Btn_Yes();
+    ads.ReceiveRewardFromAndroid("Reward");
+    EXPECT_EQ(runner->transform().position(), Vec3(0, 0, 90));
+    EXPECT_NE(GameManager::CURRMODE, GameManager::CONTINIOUS);
 }
 
 TEST_F(SaveMePopUpTest, FreeContinueKeepsTheTiltFreeFlag) {

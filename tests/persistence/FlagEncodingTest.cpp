@@ -90,8 +90,30 @@ TEST_F(FlagEncodingTest, ReadFollowsTheLengthEntry) {
     store().setInt("StowboxPlus:bool:StowboxArray:Bool:A1", 2);  // items default to false
     store().setInt("StowboxPlus:bool:StowboxArray:Bool:A3", 5);
     EXPECT_EQ(FlagEncoding::readFlagArray("A"), (Flags{true, false, false, false, false}));
-    store().setInt("StowboxArray:Bool:L:A", -3);
-    EXPECT_EQ(FlagEncoding::readFlagArray("A"), Flags{});
+}
+
+TEST_F(FlagEncodingTest, AbsurdLengthsAreNoStateWithOneMessageForEachArray) {
+    store().setInt("StowboxArray:Bool:L:Full", FlagEncoding::kLongestFlagArray);
+    store().setInt("StowboxPlus:bool:StowboxArray:Bool:Full1023", 1);
+    testing::internal::CaptureStderr();
+    for (const int length : {-3, FlagEncoding::kLongestFlagArray + 1, 2147483647}) {
+        store().setInt("StowboxArray:Bool:L:Owned", length);
+        EXPECT_EQ(FlagEncoding::readFlagArray("Owned"), Flags{}) << length;
+    }
+    store().setInt("StowboxArray:Bool:L:Dress", -1);
+    EXPECT_EQ(FlagEncoding::readFlagArray("Dress"), Flags{});
+    const Flags full = FlagEncoding::readFlagArray("Full");  // the longest that is read
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(full.size(), size_t(FlagEncoding::kLongestFlagArray));
+    EXPECT_TRUE(full.back());
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = said.find(what); at != std::string::npos; at = said.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\"Owned\""), 1u) << said;
+    EXPECT_EQ(count("\"Dress\""), 1u) << said;
+    EXPECT_EQ(count("\"Full\""), 0u) << said;
 }
 
 }  // namespace

@@ -188,12 +188,12 @@ TEST_F(Missions, SkipsChargeTheBalanceAndMoveOnFromWhereverTheLadderStands) {
     EXPECT_EQ(text(2), "Score 10000 Points In Single Run.");
 }
 
-TEST_F(Missions, ClosingTheLadderShrinksItAndClearsThePopupFlag) {
+TEST_F(Missions, ClosingTheLadderShrinksItAndLeavesTheMissionsPopupOpen) {
     launch("2027-03-05T10:00:00");
     openLadder();
     click(named("_ObjectiveManager.OnMissionButtonClicked"));
     EXPECT_EQ(missions.ObjectivePanel->transform().localScale(), engine::Vec3(0.0f));
-    EXPECT_FALSE(menu_seam::isPopupOpen());
+    EXPECT_TRUE(menu_seam::isPopupOpen());
 }
 
 }  // namespace

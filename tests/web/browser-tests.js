@@ -31,9 +31,9 @@ function launch(profile) {
 // One page of the game: collects console lines and page errors; `exited` settles with
 // the exit code once the game's frame loop has ended.
 class Game {
-  static async open(browser, args) {
+  static async open(browser, args, viewport = phone) {
     const page = await browser.newPage();
-    await page.setViewport(phone);
+    await page.setViewport(viewport);
     const game = new Game(page);
     await page.goto(`${url}?args=${args.join(',')}`, {waitUntil: 'load'});
     return game;
@@ -233,18 +233,25 @@ check('the second load comes from the browser cache', async () => {
   }
 });
 
-// Pictures of the menu and of a run, for comparing with the desktop's.
+// Pictures of the menu and of a run at each phone size, for comparing with the desktop's.
+const phoneSizes = {
+  portrait: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+  landscape: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
+  small: phone,
+};
 async function screenshots() {
   if (!shotDir) return;
   const browser = await launch(newProfile());
   try {
-    for (const [name, args, wait] of [['web-menu', ['--seconds', '30'], 4000],
-                                      ['web-run', ['--bot', '--seed', '1', '--seconds', '30'], 12000]]) {
-      const game = await Game.open(browser, args);
-      await game.started();
-      await new Promise((r) => setTimeout(r, wait));
-      await game.page.screenshot({path: path.join(shotDir, `${name}.png`)});
-      await game.page.close();
+    for (const [size, viewport] of Object.entries(phoneSizes)) {
+      for (const [name, args, wait] of [['menu', ['--seconds', '30'], 4000],
+                                        ['run', ['--bot', '--seed', '1', '--seconds', '30'], 12000]]) {
+        const game = await Game.open(browser, args, viewport);
+        await game.started();
+        await new Promise((r) => setTimeout(r, wait));
+        await game.page.screenshot({path: path.join(shotDir, `web-${name}-${size}.png`)});
+        await game.page.close();
+      }
     }
   } finally {
     await browser.close();

@@ -4,6 +4,7 @@
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -45,9 +46,45 @@ module.exports = ({check, expect, launch, newProfile, Game, phone, url, saveDir,
     await game.page.close();
   }
 
+  // Status and headers of one request to the test's server.
+  function head(file, headers = {}) {
+    return new Promise((resolve, reject) => {
+      http.get(new URL(file, url), {headers}, (r) => {
+        r.resume();
+        resolve({status: r.statusCode, headers: r.headers});
+      }).on('error', reject);
+    });
+  }
+
   async function serviceWorkerReady(page) {
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, {timeout: 60000});
   }
+
+  check('the server hands out only the site, pre-compressed, with caching the offline copy fits', async () => {
+    const version = fs.readFileSync(path.join(site, 'version'), 'utf8').trim();
+    for (const file of ['CMakeCache.txt', 'compile_commands.json', 'libgame.a', 'version', 'index.html.gz',
+                        '../CMakeCache.txt', 'font/wqy-microhei.ttf', `bendrunner.wasm?v=${version}x`]) {
+      const r = await head(file);
+      expect(r.status === 404, `${file}: ${r.status}`);
+    }
+    const cases = [
+      [`bendrunner.wasm?v=${version}`, 'br, gzip', 'br', 'application/wasm', /immutable/],
+      [`bendrunner.data?v=${version}`, 'gzip', 'gzip', 'application/octet-stream', /immutable/],
+      ['index.html', 'gzip, deflate, br', 'br', 'text/html; charset=utf-8', /no-cache/],
+      ['sw.js', '', undefined, 'text/javascript; charset=utf-8', /no-cache/],
+      [`icon-512.png?v=${version}`, 'br', undefined, 'image/png', /immutable/],
+    ];
+    for (const [file, accept, encoding, type, caching] of cases) {
+      const r = await head(file, {'Accept-Encoding': accept});
+      expect(r.status === 200, `${file}: ${r.status}`);
+      expect(r.headers['content-encoding'] === encoding, `${file} for "${accept}": ${r.headers['content-encoding']}`);
+      expect(r.headers['content-type'] === type, `${file}: ${r.headers['content-type']}`);
+      expect(caching.test(r.headers['cache-control']), `${file}: Cache-Control ${r.headers['cache-control']}`);
+    }
+    const again = await head('index.html', {'Accept-Encoding': 'br', 'If-None-Match': (await head('index.html', {'Accept-Encoding': 'br'})).headers.etag});
+    expect(again.status === 304, `a revalidated page: ${again.status}`);
+    return `build files refused; br and gzip as accepted; versioned files immutable, the rest revalidated`;
+  });
 
   check('sound starts after real touch taps, and again after the browser suspended it', async () => {
     const browser = await launch(newProfile());
