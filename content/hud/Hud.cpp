@@ -6,6 +6,7 @@
 #include "content/UiBuilder.h"
 #include "content/hud/HudLooks.h"
 #include "content/hud/IntroCameraMove.h"
+#include "content/hud/IntroSkip.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/TimerRing.h"
 #include "content/hud/TurnArrow.h"
@@ -104,6 +105,8 @@ void buildStartHint(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     auto& words = hint.addComponent<StartHintText>();
     words.moves = &b.label(hint, "Moves", kTop, {860.0f, 90.0f}, {0.0f, -22.0f}, "", 50, colour::white, 3.0f);
     words.steering = &b.label(hint, "Steering", kBottom, {860.0f, 90.0f}, {0.0f, 22.0f}, "", 50, colour::gold, 3.0f);
+    words.steering->bestFit = true;
+    words.hud = &hud;
     words.update();
     auto& pulse = hint.addComponent<ui::ScaleTransition>();
     pulse.mode = ui::ScaleTransition::Mode::Pulse;
@@ -303,6 +306,9 @@ Hud buildHud(engine::Scene& scene, const HudLinks& links) {
 
     out.cameraMovement = &buildIntro(scene, links);
     hud.cameraMovement = out.cameraMovement;
+    auto& skip = canvas.addComponent<IntroSkip>();
+    skip.hud = &hud;
+    skip.intro = out.cameraMovement->getComponent<IntroCameraMove>();
     out.canvas = &canvas;
     out.gamePlayUI = &hud;
     out.saveMePopUp = &offer;
