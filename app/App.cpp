@@ -25,6 +25,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
@@ -244,6 +245,19 @@ void App::useFrameSize(glm::ivec2 size) {
     engine::Screen::setSize(size.x, size.y);
     engine::ui::Canvas::setScreenSize({size.x, size.y});
     scriptedInput_.setWindowSize(size);
+    useSafeArea();
+}
+
+// The notch's bands from the command line, else from the page, in frame pixels.
+void App::useSafeArea() {
+    auto insets = options_.safeArea;
+    if (!insets) insets = engine::browser::safeArea();
+    if (!insets) return engine::ui::Canvas::setSafeArea({});
+    const engine::Vec2 ratio =
+        window_ ? engine::Vec2(window_->frameSize()) / glm::max(engine::Vec2(window_->size()), engine::Vec2(1.0f))
+                : engine::Vec2(1.0f);
+    const auto& [top, right, bottom, left] = *insets;
+    engine::ui::Canvas::setSafeArea({top * ratio.y, right * ratio.x, bottom * ratio.y, left * ratio.x});
 }
 
 // The world is built while the window and its GL context open, which takes the driver
@@ -382,6 +396,7 @@ bool App::frame() {
     const auto wholeFrameStart = Clock::now();
     pumpEvents();
     const float seconds = feedInput(world, nextFrameSeconds());
+    useSafeArea();  // a phone turned round moves its notch
     if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
     if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
     const auto frameStart = Clock::now();

@@ -41,6 +41,7 @@ private:
     bool openRenderers(std::string& error);
     bool openDisplayBesideWorld(std::string& error);
     void useFrameSize(glm::ivec2 size);
+    void useSafeArea();
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);

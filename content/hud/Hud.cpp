@@ -12,6 +12,7 @@
 #include "content/runner/Runners.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "content/ControlsText.h"
 #include "engine/input/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -169,6 +170,7 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     ui::Text& list = b.label(keys, "List", kBottom, {680.0f, 440.0f}, {0.0f, 20.0f}, engine::keysText(), 32, colour::muted);
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
+    keys.addComponent<ControlsText>().list = &list;
     popup.setActive(false);
     hud.pausePopup = &popup;
 }

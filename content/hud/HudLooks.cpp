@@ -27,7 +27,7 @@ void DailyPanelPlace::start() {
 void DailyPanelPlace::lateUpdate() {
     auto* rect = gameObject().getComponent<engine::ui::RectTransform>();
     if (!rect || rect->sizeDelta.x <= 0.0f) return;
-    const float canvasWidth = engine::ui::Canvas::screenSize().x / engine::ui::Canvas::scaleAt(transform());
+    const float canvasWidth = engine::ui::Canvas::safeRect().size().x / engine::ui::Canvas::scaleAt(transform());
     const float fit = std::min(1.0f, (canvasWidth - kLeftReach - kRightReach) / rect->sizeDelta.x);
     const bool up = fit >= kSmallest;
     rect->anchoredPosition = up ? engine::Vec2((kLeftReach - kRightReach) * 0.5f, -kTopGap) : built_;
