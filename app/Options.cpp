@@ -128,7 +128,7 @@ std::string usageText() {
            "                        wide at the top, right, bottom and left, as a notch would\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
-           "                        [ARGUMENT]\" (or \"at SECONDS foreground\")\n"
+           "                        [ARGUMENT]\" (or \"at SECONDS background|foreground\")\n"
            "  --host-log FILE       write every host call and host message to FILE\n"
            "  --host-platform NAME  the host's platform: VIVO, MI or OPPO (default: unread)\n"
            "  --host-enable-ad B    the host's EnableAD: true or false (default: unread)\n"

@@ -37,8 +37,9 @@ std::optional<ScriptedHost::Step> parseLine(std::string_view line, std::string& 
         return std::nullopt;
     }
     const std::string_view object = nextWord(rest);
-    if (object == "foreground" && rest.empty()) {
-        step.foreground = true;
+    if ((object == "foreground" || object == "background") && rest.empty()) {
+        using Kind = ScriptedHost::Step::Kind;
+        step.kind = object == "foreground" ? Kind::Foreground : Kind::Background;
         return step;
     }
     const std::string_view operation = nextWord(rest);
@@ -91,6 +92,14 @@ std::unique_ptr<ScriptedHost> ScriptedHost::load(const std::filesystem::path& fi
     return std::make_unique<ScriptedHost>(std::move(*steps));
 }
 
+void ScriptedHost::post(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Message: return Host::post(step.message);
+        case Step::Kind::Background: return Host::postBackground();
+        case Step::Kind::Foreground: return Host::postForeground();
+    }
+}
+
 ScriptedHost::ScriptedHost(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
 void ScriptedHost::call(std::string_view method, const std::string* argument) {
@@ -101,9 +110,7 @@ void ScriptedHost::tick(double seconds) {
     // Slack for the sum of 1/60 s frames landing a hair under a whole second.
     constexpr double kSlack = 1e-6;
     while (next_ < steps_.size() && steps_[next_].at <= seconds + kSlack) {
-        const Step& step = steps_[next_++];
-        if (step.foreground) Host::postForeground();
-        else Host::post(step.message);
+        post(steps_[next_++]);
     }
 }
 
