@@ -29,6 +29,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PageHost.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/SharedContext.h"
@@ -203,8 +204,9 @@ bool App::adoptRecordedSettings(std::string& error) {
     return true;
 }
 
-// The desktop's stand-in host, or the scripted one; with live adverts the host turns
-// them on the way a phone host does, with its first message.
+// The desktop's stand-in host, the page in a browser, or the scripted one; with live
+// adverts the host turns them on the way a phone host does, with its first message.
+// While the app is not in front every sound is held.
 bool App::setUpHost(std::string& error) {
     std::unique_ptr<engine::HostApp> host;
     if (!options_.hostScript.empty()) {
@@ -213,6 +215,8 @@ bool App::setUpHost(std::string& error) {
         scripted->platform = options_.hostPlatform;
         scripted->enableAd = options_.hostEnableAd;
         host = std::move(scripted);
+    } else if (engine::browser::kInBrowser) {
+        host = engine::makePageHost();
     } else {
         engine::DesktopHost::Settings settings;
         settings.platform = options_.hostPlatform;
@@ -224,6 +228,7 @@ bool App::setUpHost(std::string& error) {
     if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
     engine::Host::install(std::move(host));
     ads::listenToHost();
+    engine::Host::addLifecycleListener([](bool inFront) { engine::audio::mixer().setHeld(!inFront); });
     AdEmpty::keepDebugLog = options_.verbose;
     if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
     return true;

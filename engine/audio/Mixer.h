@@ -42,6 +42,10 @@ public:
 
     void setMasterVolume(float volume);
     float masterVolume() const;
+    // While held (the app is not in front) render gives silence and every voice keeps its
+    // place, so the music goes on where it stopped.
+    void setHeld(bool held);
+    bool held() const;
 
     // Writes frames * 2 interleaved floats in [-1, 1] and advances every voice.
     void render(float* out, int frames);
@@ -64,6 +68,7 @@ private:
     std::vector<Voice> voices_;
     std::unordered_map<SourceId, SourceSettings> sources_;
     float master_ = 1.0f;
+    bool held_ = false;
     std::uint64_t framesRendered_ = 0;
 };
 
