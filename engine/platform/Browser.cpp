@@ -72,6 +72,17 @@ bool touchOnly() { return pageTouchOnly() != 0; }
 
 // The page's script (web/pre.js) owns the copying, since it also runs on page hide.
 void persistFiles() { EM_ASM(Module.persistFiles && Module.persistFiles()); }
+void persistFilesNow() { EM_ASM(Module.persistFiles && Module.persistFiles(true)); }
+
+void firstFrameShown() { EM_ASM(Module.onFirstFrame && Module.onFirstFrame()); }
+void gameEnded(int code) { EM_ASM(Module.onGameEnded && Module.onGameEnded($0), code); }
+
+void runPlaying(bool playing) {
+    static bool told = false;
+    if (playing == told) return;
+    told = playing;
+    EM_ASM(Module.onRunPlaying && Module.onRunPlaying(!!$0), playing);
+}
 
 void onDeviceMotion(std::function<void(Vec3)> handler) {
     gMotionHandler = std::move(handler);
@@ -83,6 +94,10 @@ void onDeviceMotion(std::function<void(Vec3)> handler) {
 void persistFiles() {}
 bool touchOnly() { return false; }
 std::optional<std::array<float, 4>> safeArea() { return std::nullopt; }
+void persistFilesNow() {}
+void firstFrameShown() {}
+void runPlaying(bool) {}
+void gameEnded(int) {}
 void onDeviceMotion(std::function<void(Vec3)>) {}
 
 #endif

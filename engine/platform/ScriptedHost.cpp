@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Chars.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -76,15 +75,13 @@ std::optional<std::vector<ScriptedHost::Step>> ScriptedHost::parse(std::string_v
 }
 
 std::unique_ptr<ScriptedHost> ScriptedHost::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the host script " + file.string();
+    std::string why;
+    const std::optional<std::string> text = readLimitedText(file, kScriptLimits, why);
+    if (!text) {
+        error = "cannot use the host script " + file.string() + ": " + why;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto steps = parse(text.str(), why);
+    auto steps = parse(*text, why);
     if (!steps) {
         error = "host script " + file.string() + ", " + why;
         return nullptr;

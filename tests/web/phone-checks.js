@@ -25,7 +25,7 @@ module.exports = (t) => {
     if (hostFile) {
       // A portal's own page host in place of the default one: the one file it replaces.
       await page.setRequestInterception(true);
-      page.on('request', (r) => (/\/page-host\.js$/.test(r.url())
+      page.on('request', (r) => (/\/page-host\.js(\?|$)/.test(r.url())
         ? r.respond({status: 200, contentType: 'text/javascript', body: hostFile}) : r.continue()));
     }
     const game = new Game(page);
