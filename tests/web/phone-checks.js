@@ -23,7 +23,9 @@ module.exports = (t) => {
     if (!touch) await cdp.send('Emulation.setEmitTouchEventsForMouse', {enabled: false});
     if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
     if (hostFile) {
-      // A portal's own page host in place of the default one: the one file it replaces.
+      // A portal's own page host in place of the default one: the one file it replaces
+      // (past the offline copy, which would hand out the default one it keeps).
+      await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
       page.on('request', (r) => (/\/page-host\.js(\?|$)/.test(r.url())
         ? r.respond({status: 200, contentType: 'text/javascript', body: hostFile}) : r.continue()));
