@@ -31,6 +31,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PageHost.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/SharedContext.h"
@@ -73,6 +74,7 @@ std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::st
         scripted->enableAd = options.hostEnableAd;
         return scripted;
     }
+    if (engine::browser::kInBrowser) return engine::makePageHost();  // the page around the game
     engine::DesktopHost::Settings settings;
     settings.platform = options.hostPlatform;
     settings.enableAd = options.hostEnableAd;
@@ -225,7 +227,8 @@ bool App::adoptRecordedSettings(std::string& error) {
 }
 
 // On the game thread, before the first scene is built; with live adverts the host turns
-// them on the way a phone host does, with its first message.
+// them on the way a phone host does, with its first message. While the app is not in
+// front every sound is held.
 bool App::setUpHost(std::string& error) {
     std::unique_ptr<engine::HostApp> host = makeHost_(options_, error);
     if (!host) {
@@ -237,6 +240,7 @@ bool App::setUpHost(std::string& error) {
     if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
     engine::Host::install(std::move(host));
     ads::listenToHost();
+    engine::Host::addLifecycleListener([](bool inFront) { engine::audio::mixer().setHeld(!inFront); });
     AdEmpty::keepDebugLog = options_.verbose;
     if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
     return true;
@@ -258,6 +262,19 @@ void App::useFrameSize(glm::ivec2 size) {
     engine::Screen::setSize(size.x, size.y);
     engine::ui::Canvas::setScreenSize({size.x, size.y});
     scriptedInput_.setWindowSize(size);
+    useSafeArea();
+}
+
+// The notch's bands from the command line, else from the page, in frame pixels.
+void App::useSafeArea() {
+    auto insets = options_.safeArea;
+    if (!insets) insets = engine::browser::safeArea();
+    if (!insets) return engine::ui::Canvas::setSafeArea({});
+    const engine::Vec2 ratio =
+        window_ ? engine::Vec2(window_->frameSize()) / glm::max(engine::Vec2(window_->size()), engine::Vec2(1.0f))
+                : engine::Vec2(1.0f);
+    const auto& [top, right, bottom, left] = *insets;
+    engine::ui::Canvas::setSafeArea({top * ratio.y, right * ratio.x, bottom * ratio.y, left * ratio.x});
 }
 
 // The world is built while the window and its GL context open, which takes the driver
@@ -428,6 +445,7 @@ bool App::frame() {
     const auto wholeFrameStart = Clock::now();
     pumpEvents();
     const float seconds = feedInput(world, nextFrameSeconds());
+    useSafeArea();  // a phone turned round moves its notch
     if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
     if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
     const auto frameStart = Clock::now();

@@ -34,7 +34,7 @@ class UiScript;
 // The host app a run talks to; nullptr with error when it cannot be had.
 using HostMaker = std::function<std::unique_ptr<engine::HostApp>(const Options&, std::string& error)>;
 
-// The desktop's choice: the scripted host with --host-script, else the desktop stand-in.
+// The scripted host with --host-script, else the page in a browser, else the desktop stand-in.
 std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::string& error);
 
 class App {
@@ -50,6 +50,7 @@ private:
     bool openRenderers(std::string& error);
     bool openDisplayBesideWorld(std::string& error);
     void useFrameSize(glm::ivec2 size);
+    void useSafeArea();
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);

@@ -93,6 +93,19 @@ bool parseSize(const std::string& text, int& w, int& h) {
            h >= 16 && w <= 8192 && h <= 8192;
 }
 
+// "T,R,B,L": four numbers of pixels from 0 to 4096.
+bool parseInsets(const std::string& text, std::array<float, 4>& out) {
+    std::stringstream parts(text);
+    std::string part;
+    size_t n = 0;
+    while (std::getline(parts, part, ',')) {
+        double v = 0;
+        if (n == out.size() || !parseNumber(part, v) || v < 0 || v > 4096) return false;
+        out[n++] = static_cast<float>(v);
+    }
+    return n == out.size() && text.back() != ',';
+}
+
 bool validDate(const std::string& d) {
     // YYYY-MM-DDTHH:MM:SS with digits where digits belong.
     static const char* shape = "dddd-dd-ddTdd:dd:dd";
@@ -128,6 +141,8 @@ std::string usageText() {
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
            "                        (a script, and a host script, holds at most 4 MB, a line 64 KB)\n"
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
+           "  --safe-area T,R,B,L   keep controls and texts out of bands this many window pixels\n"
+           "                        wide at the top, right, bottom and left, as a notch would\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
            "                        [ARGUMENT]\" (or \"at SECONDS background|foreground\")\n"
@@ -226,6 +241,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.replay)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            std::array<float, 4> insets{};
+            if (!parseInsets(v, insets)) {
+                error = "--safe-area needs four pixel counts from 0 to 4096, TOP,RIGHT,BOTTOM,LEFT, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.safeArea = insets;
         } else if (arg == "--dump-ui") {
             o.dumpUi = true;
         } else if (arg.starts_with("--host-") || arg == "--ads") {

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct Options {
     std::string replay;
     std::string script;   // timed UI steps, see app/UiScript.h
     bool dumpUi = false;  // print the visible UI objects as JSON at exit
+    // Bands a notch covers: top, right, bottom, left in window pixels (the page's own in a browser).
+    std::optional<std::array<float, 4>> safeArea;
     // The host app around the game.
     std::string hostScript;                  // messages from a script in place of the desktop host
     std::string hostLog;                     // every host call and message written down

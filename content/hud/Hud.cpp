@@ -13,6 +13,7 @@
 #include "content/runner/Runners.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "content/ControlsText.h"
 #include "engine/input/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -177,6 +178,7 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     list.bestFit = true;  // shrinks in small windows rather than run past its box
     list.minFontSize = 22;
     list.lineSpacing = 1.0f;
+    keys.addComponent<ControlsText>().list = &list;
     popup.setActive(false);
     hud.pausePopup = &popup;
 }

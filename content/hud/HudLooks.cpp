@@ -24,7 +24,7 @@ void DailyPanelPlace::lateUpdate() {
     auto* rect = gameObject().getComponent<engine::ui::RectTransform>();
     if (!rect || rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f) return;
     const engine::Vec2 size = rect->sizeDelta;
-    const engine::Vec2 canvas = engine::ui::Canvas::screenSize() / engine::ui::Canvas::scaleAt(transform());
+    const engine::Vec2 canvas = engine::ui::Canvas::safeRect().size() / engine::ui::Canvas::scaleAt(transform());
     const float fitWidth = (canvas.x - kLeftReach - kRightReach) / size.x;
     const float fitHeight = (canvas.y * kTopBand - kTopGap) / size.y;
     const float fit = std::min({1.0f, fitWidth, fitHeight});

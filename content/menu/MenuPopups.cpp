@@ -1,5 +1,6 @@
 #include "content/menu/MenuPopups.h"
 
+#include "content/ControlsText.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShapeLayout.h"
 #include "engine/input/Bindings.h"
@@ -93,13 +94,16 @@ void keyListFits(ui::Text& list) {
 GameObject& buildKeyBindings(Builder& b, GameObject& card) {
     GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 560.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
-    b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
+    ui::Text& title = b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
     // The list fills the box under its title, so it follows the box's size in either shape.
     ui::Text& list = Builder::write(b.fill(keys, "List"), engine::keysText(), 32, colour::muted);
     list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 12.0f}, {40.0f, 74.0f});
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
     keyListFits(list);
+    auto& shown = keys.addComponent<ControlsText>();
+    shown.list = &list;
+    shown.title = &title;
     return keys;
 }
 

@@ -232,6 +232,8 @@ void Window::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) shouldClose_ = true;
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
     if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
+    // In a browser the page's visibility tells it instead (web/phone.js).
+    if (!browser::kInBrowser) front_.windowEvent(event.window.event);
 }
 
 void Window::toggleFullscreen() {

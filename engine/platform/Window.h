@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <glm/vec2.hpp>
 
+#include "engine/platform/WindowFront.h"
+
 namespace engine {
 
 struct WindowOptions {
@@ -47,7 +49,8 @@ public:
     // Shows the frame drawn into the default framebuffer (no-op offscreen).
     void present();
 
-    // Resize and close events for this window; the caller pumps the SDL queue.
+    // Resize, close, focus and minimise events for this window (the last two report to the
+    // host's lifecycle); the caller pumps the SDL queue.
     void handleEvent(const SDL_Event& event);
     bool shouldClose() const { return shouldClose_; }
     void requestClose() { shouldClose_ = true; }
@@ -67,6 +70,7 @@ private:
     bool headless_ = false;
     bool fullscreen_ = false;
     bool shouldClose_ = false;
+    WindowFront front_;
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ TEST(OptionsTest, RefusesValuesAndCombinationsThatMeanNothing) {
         {{"--script", "steps.txt", "--host-log", "./steps.txt"}, "--host-log and --script name the same file"},
         {{"--host-script", "host.txt", "--host-log", "host.txt"}, "--host-log and --host-script name the same file"},
         {{"--host-script", "host.txt", "--record", "host.txt"}, "--record and --host-script name the same file"},
+        {{"--safe-area", "47,0,34"}, "--safe-area needs four"},
+        {{"--safe-area", "47,0,34,0,"}, "--safe-area needs four"},
+        {{"--safe-area", "47,-1,34,0"}, "--safe-area needs four"},
+        {{"--safe-area", ""}, "--safe-area needs four"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -47,6 +51,9 @@ TEST(OptionsTest, TakesFiniteSecondsAndTellsWhetherASceneWasGiven) {
     EXPECT_EQ(options->statsEvery, 1000.0);
     EXPECT_FALSE(options->sceneGiven);
     EXPECT_TRUE(parse({"--scene", "MainMenu"}, error)->sceneGiven);
+    const auto notch = parse({"--safe-area", "47,0,34.5,0"}, error);
+    ASSERT_TRUE(notch) << error;
+    EXPECT_EQ(notch->safeArea, (std::array<float, 4>{47.0f, 0.0f, 34.5f, 0.0f}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/input/FrameBuilder.h"
+#include "engine/platform/Host.h"
 #include "tests/game/GamePlayUIFixture.h"
 
 namespace hud_test {
@@ -446,6 +447,56 @@ TEST_F(PauseKeyTest, GameplayKeysDoNothingWhilePaused) {
     pressPause();
     press(engine::Key::Right);
     EXPECT_EQ(SwipeControl::CurrentMode, SwipeControl::MODE_RIGHT);
+}
+
+// The app leaving the front pauses as the pause button would, and at once: no frame may
+// move the runner while the page is hidden or the window minimised.
+class LeavingTheFrontTest : public PauseKeyTest {
+protected:
+    void report(bool inFront) {
+        if (inFront) engine::Host::postForeground();
+        else engine::Host::postBackground();
+        engine::Host::deliver();
+    }
+};
+
+TEST_F(LeavingTheFrontTest, PausesARunAtOnceAndStaysPausedOnTheReturn) {
+    report(false);  // during the count-down there is nothing to pause
+    report(true);
+    EXPECT_FALSE(shown(ui().pausePopup));
+    startRun();
+    report(false);
+    const float gameTime = engine::Time::time();
+    EXPECT_TRUE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(ui().pausePopup->transform().localScale(), Vec3(1.0f));
+    frames(30);
+    EXPECT_EQ(engine::Time::time(), gameTime);
+    report(true);
+    frames(30);
+    EXPECT_TRUE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    pressPause();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(LeavingTheFrontTest, LeavesTheReviveOfferTheGameOverAndAnOpenPauseAlone) {
+    startRun();
+    pressPause();
+    frames(5);  // still growing
+    report(false);
+    EXPECT_TRUE(shown(ui().pausePopup));  // not closed by a second pause
+    report(true);
+    pressPause();
+    crash();
+    report(false);
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    report(true);
+    seconds(6.0f);
+    ASSERT_TRUE(shown(offer().gameOverPopUp));
+    report(false);
+    EXPECT_FALSE(shown(ui().pausePopup));
 }
 
 }  // namespace
