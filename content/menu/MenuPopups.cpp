@@ -82,6 +82,16 @@ void buildSliders(Builder& b, GameObject& card, SettingsPanel& panel) {
     panel.calibrateText = calibrate.transform().find("Caption")->gameObject().getComponent<ui::Text>();
 }
 
+// The picture's two choices, one row: render quality and frame rate.
+void buildPictureRow(Builder& b, GameObject& card, SettingsPanel& panel) {
+    GameObject& row = settingsRow(b, card, "Picture", rowY(6), "PICTURE");
+    auto caption = [](GameObject& button) { return button.transform().find("Caption")->gameObject().getComponent<ui::Text>(); };
+    panel.qualityText = caption(b.button(row, "OnRenderQualityClicked", {1.0f, 0.5f}, {200.0f, 90.0f}, {-240.0f, 0.0f},
+                                         colour::purple, nullptr, "AUTO", [&panel] { panel.OnRenderQualityClicked(); }, false));
+    panel.frameRateText = caption(b.button(row, "OnFrameRateClicked", {1.0f, 0.5f}, {200.0f, 90.0f}, {-20.0f, 0.0f},
+                                           colour::purple, nullptr, "DISPLAY", [&panel] { panel.OnFrameRateClicked(); }, false));
+}
+
 GameObject& buildKeyBindings(Builder& b, GameObject& card) {
     GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 520.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
@@ -102,7 +112,10 @@ void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObj
         ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
         shape.addWide(row, kTop, row.sizeDelta, {-kWideColumn, row.anchoredPosition.y});
     }
-    shape.addWide(rectOf(keys), kTop, {780.0f, 560.0f}, {kWideColumn, -120.0f});
+    // The picture row goes under the keys, on the right.
+    ui::RectTransform& picture = rectOf(card.transform().find("Picture")->gameObject());
+    shape.addWide(picture, kTop, picture.sizeDelta, {kWideColumn, -640.0f});
+    shape.addWide(rectOf(keys), kTop, {780.0f, 450.0f}, {kWideColumn, -120.0f});
     shape.addWide(rectOf(adverts), kBottom, rectOf(adverts).sizeDelta, {kWideColumn - 200.0f, 50.0f});
     shape.addWide(rectOf(privacy), kBottom, rectOf(privacy).sizeDelta, {kWideColumn + 200.0f, 50.0f});
     shape.addWide(rectOf(card), kBottom, kWideSettingsCard, Vec2(0.0f));
@@ -128,7 +141,9 @@ GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject& popup = menuPopup(b, canvas, "SettingsPopup", kSettingsCard, "SETTINGS", colour::blue,
                                   "OnSettingsCrossClicked", [&menu] { menu.OnSettingsCrossClicked(); }, &card);
     buildSoundToggle(b, *card, menu);
-    buildSliders(b, *card, popup.addComponent<SettingsPanel>());
+    SettingsPanel& panel = popup.addComponent<SettingsPanel>();
+    buildSliders(b, *card, panel);
+    buildPictureRow(b, *card, panel);
     GameObject& keys = buildKeyBindings(b, *card);
     GameObject& adverts = b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
              "ADVERTS", [&menu] { menu.OnGDRPClicked(); });

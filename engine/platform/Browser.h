@@ -26,4 +26,10 @@ void persistFiles();
 // A no-op where there are no such events.
 void onDeviceMotion(std::function<void(Vec3)> handler);
 
+// Device pixels per CSS pixel of the page (1 outside a browser).
+double devicePixelRatio();
+
+// Draws on every `displayFrames`-th display refresh (1: every one, 2: half the rate).
+void paceFrames(int displayFrames);
+
 }  // namespace engine::browser

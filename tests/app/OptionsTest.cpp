@@ -28,6 +28,11 @@ TEST(OptionsTest, RefusesValuesAndCombinationsThatMeanNothing) {
         {{"--headless", "--no-render", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--record", "run.input", "--replay", "run.input"}, "name the same file"},
         {{"--record", "./x/../run.input", "--replay", "run.input"}, "name the same file"},
+        {{"--render-scale", "0.4"}, "--render-scale needs a scale from 0.5 to 1"},
+        {{"--render-scale", "fast"}, "--render-scale needs"},
+        {{"--fps", "5"}, "--fps needs a whole number"},
+        {{"--fps", "59.5"}, "--fps needs a whole number"},
+        {{"--fps", "vsync"}, "--fps needs"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -44,6 +49,22 @@ TEST(OptionsTest, TakesFiniteSecondsAndTellsWhetherASceneWasGiven) {
     EXPECT_EQ(options->statsEvery, 1000.0);
     EXPECT_FALSE(options->sceneGiven);
     EXPECT_TRUE(parse({"--scene", "MainMenu"}, error)->sceneGiven);
+}
+
+TEST(OptionsTest, TakesTheRenderScaleAndTheFrameRate) {
+    std::string error;
+    auto o = parse({"--render-scale", "0.75", "--fps", "30"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->renderScale, 0.75f);
+    EXPECT_FALSE(o->renderScaleAuto);
+    EXPECT_EQ(o->fps, 30);
+    o = parse({"--render-scale", "auto", "--fps", "unlimited"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->renderScale);
+    EXPECT_TRUE(o->renderScaleAuto);
+    EXPECT_EQ(o->fps, -1);
+    EXPECT_EQ(parse({"--fps", "display"}, error)->fps, 0);
+    EXPECT_FALSE(parse({}, error)->fps) << "unset: the settings' choice";
 }
 
 }  // namespace
