@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-// The last stretch of a wait is spun: a sleep can overshoot by a scheduler tick.
-constexpr auto kSpin = std::chrono::microseconds(1500);
+// The last stretch of a wait is spun: a sleep can overshoot by the timer slack and a wake-up.
+constexpr auto kSpin = std::chrono::microseconds(400);
 // Frames this much faster than the refresh mean the swap did not wait.
 constexpr double kFastShare = 0.85;
 
