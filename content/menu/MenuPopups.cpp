@@ -19,12 +19,12 @@ GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y,
     return row;
 }
 
-constexpr float kRowStep = 125.0f;
+constexpr float kRowStep = 115.0f;
 const Vec2 kSettingsCard{900.0f, 1640.0f};
 const Vec2 kWideSettingsCard{1720.0f, 880.0f};  // the rows on the left, the keys on the right
 constexpr float kWideColumn = 430.0f;          // each column's centre from the card's
 
-float rowY(int row) { return -120.0f - kRowStep * static_cast<float>(row); }
+float rowY(int row) { return -112.0f - kRowStep * static_cast<float>(row); }
 
 void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
     GameObject& row = settingsRow(b, card, "Sound", rowY(0), "SOUND");
@@ -108,14 +108,13 @@ GameObject& buildKeyBindings(Builder& b, GameObject& card) {
 // buttons under them on its right.
 void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObject& adverts, GameObject& privacy) {
     auto& shape = popup.addComponent<ShapeLayout>();
-    for (const char* name : {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate"}) {
+    // Seven rows fit the wide card's height a little lower and closer together.
+    int index = 0;
+    for (const char* name : {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate", "Picture"}) {
         ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
-        shape.addWide(row, kTop, row.sizeDelta, {-kWideColumn, row.anchoredPosition.y});
+        shape.addWide(row, kTop, {row.sizeDelta.x, 100.0f}, {-kWideColumn, -100.0f - 105.0f * static_cast<float>(index++)});
     }
-    // The picture row goes under the keys, on the right.
-    ui::RectTransform& picture = rectOf(card.transform().find("Picture")->gameObject());
-    shape.addWide(picture, kTop, picture.sizeDelta, {kWideColumn, -640.0f});
-    shape.addWide(rectOf(keys), kTop, {780.0f, 450.0f}, {kWideColumn, -120.0f});
+    shape.addWide(rectOf(keys), kTop, {780.0f, 560.0f}, {kWideColumn, -120.0f});
     shape.addWide(rectOf(adverts), kBottom, rectOf(adverts).sizeDelta, {kWideColumn - 200.0f, 50.0f});
     shape.addWide(rectOf(privacy), kBottom, rectOf(privacy).sizeDelta, {kWideColumn + 200.0f, 50.0f});
     shape.addWide(rectOf(card), kBottom, kWideSettingsCard, Vec2(0.0f));
