@@ -30,7 +30,6 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/FramePacer.h"
-#include "engine/platform/Browser.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/SharedContext.h"
