@@ -468,6 +468,9 @@ bool App::frame() {
     // Waiting for the frame's turn is not part of the frame.
     if (pacer_) pacer_->frameStart();
     const auto wholeFrameStart = Clock::now();
+    // In the browser the GPU's work runs outside this call: the time between frames shows it.
+    const double sinceLastFrameMs = std::chrono::duration<double, std::milli>(wholeFrameStart - lastFrameStart_).count();
+    lastFrameStart_ = wholeFrameStart;
     pumpEvents();
     const float seconds = feedInput(world, nextFrameSeconds());
     if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
@@ -488,7 +491,7 @@ bool App::frame() {
         stats_.simMsMax = std::max(stats_.simMsMax, simMs);
         stats_.frameMs.add(wholeMs);
         if (wholeMs > kFrameBudgetMs) ++stats_.missedFrames;
-        notePicture(wholeMs);
+        notePicture(engine::browser::kInBrowser ? sinceLastFrameMs : wholeMs);
     }
     ++stats_.frames;
     printPeriodicStats(world);

@@ -92,6 +92,7 @@ private:
     bool pictureApplied_ = false;       // the command line's choices have been used
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastFrameStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
     std::int64_t printedStats_ = 0;
     bool quit_ = false;
