@@ -32,6 +32,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PageHost.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/SharedContext.h"
@@ -39,6 +40,7 @@
 #include "engine/platform/SideTask.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PictureSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/Prefs.h"
@@ -53,6 +55,9 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the game ahead
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;  // a frame over this missed a 60 Hz display
+// In the browser the 3D view starts at no more than this many device pixels per CSS pixel.
+constexpr double kBrowserPixelsPerCssPixel = 1.5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -151,6 +156,7 @@ bool App::openDisplay(std::string& error) {
     // One GL context for the whole run: its textures can hold the only copy of each atlas page.
     engine::ui::AtlasPage::keepPixelsAfterUpload(false);
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
+    renderer_->countFragments(options_.stats);
     if (!options_.headless) {
         liveInput_ = std::make_unique<engine::SdlInputSource>(
             window_->size(), engine::Vec2(window_->frameSize()) / engine::Vec2(window_->size()));
@@ -338,6 +344,7 @@ void App::startWorld() {
 int App::close() {
     stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
+    stats_.cpuSeconds = processCpuSeconds();
     int exitCode = finish(*world_) ? 0 : 1;
     // A script with a step that could not be done fails the run, so tests notice.
     if (script_ && script_->failed()) exitCode = 2;
@@ -439,10 +446,75 @@ bool App::finished() const {
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
+// The picture settings in force: the command line's at the start, then each change the
+// player makes in the settings.
+void App::applyPicture() {
+    const engine::PictureSettings& picture = engine::PictureSettings::current();
+    if (pictureApplied_ && picture.changes == pictureChanges_) return;
+    const bool fromOptions = !pictureApplied_;
+    pictureApplied_ = true;
+    pictureChanges_ = picture.changes;
+    if (!renderer_) return;
+    pictureScale(fromOptions);
+    picturePacing(fromOptions);
+}
+
+void App::pictureScale(bool fromOptions) {
+    const engine::RenderQuality quality = engine::PictureSettings::current().quality;
+    double start = 1.0;
+    if (engine::browser::kInBrowser)
+        start = std::min(1.0, kBrowserPixelsPerCssPixel / engine::browser::devicePixelRatio());
+    if (fromOptions && options_.renderScale) scale_.setFixed(*options_.renderScale);
+    else if (fromOptions && options_.renderScaleAuto) scale_.setAuto(static_cast<float>(start));
+    else if (fromOptions && options_.headless) scale_.setFixed(1.0f);  // repeatable pictures and hashes
+    else if (quality == engine::RenderQuality::High) scale_.setFixed(1.0f);
+    else if (quality == engine::RenderQuality::BatterySaver) scale_.setFixed(engine::PictureSettings::kBatteryScale);
+    else scale_.setAuto(static_cast<float>(start));
+    renderer_->setSceneScale(scale_.value());
+}
+
+void App::picturePacing(bool fromOptions) {
+    const int rate = fromOptions && options_.fps ? *options_.fps : engine::PictureSettings::current().effectiveFrameRate();
+    if (options_.headless) return;  // headless runs go on the fixed frame clock
+    const int refresh = window_->refreshRate() > 0 ? window_->refreshRate() : 60;
+    if (engine::browser::kInBrowser) {
+        // The page draws at the display's refresh; a lower rate skips refreshes.
+        engine::browser::paceFrames(rate > 0 ? std::max(1, refresh / rate) : 1);
+        return;
+    }
+    window_->setVsync(rate != engine::PictureSettings::kUnlimited);
+    if (rate == engine::PictureSettings::kUnlimited) {
+        pacer_.reset();
+        return;
+    }
+    pacer_ = std::make_unique<engine::FramePacer>(rate == engine::PictureSettings::kDisplayRate ? refresh : rate, refresh);
+}
+
+// One frame's figures for --stats, and its time for the automatic render scale.
+void App::notePicture(double frameMs) {
+    if (!renderer_) return;
+    const engine::RenderStats& r = renderer_->stats();
+    ++stats_.renderedFrames;
+    stats_.drawCalls += r.drawCalls;
+    stats_.triangles += static_cast<double>(r.triangles);
+    stats_.renderScale += renderer_->sceneScale();
+    if (r.fragmentsPerPixel >= 0.0) {
+        ++stats_.countedFragmentFrames;
+        stats_.fragmentsPerPixel += r.fragmentsPerPixel;
+    }
+    if (scale_.addFrame(frameMs / 1000.0, msSince(loopStart_) / 1000.0)) renderer_->setSceneScale(scale_.value());
+}
+
 bool App::frame() {
     if (finished()) return false;
     engine::World& world = *world_;
+    applyPicture();
+    // Waiting for the frame's turn is not part of the frame.
+    if (pacer_) pacer_->frameStart();
     const auto wholeFrameStart = Clock::now();
+    // In the browser the GPU's work runs outside this call: the time between frames shows it.
+    const double sinceLastFrameMs = std::chrono::duration<double, std::milli>(wholeFrameStart - lastFrameStart_).count();
+    lastFrameStart_ = wholeFrameStart;
     pumpEvents();
     const float seconds = feedInput(world, nextFrameSeconds());
     useSafeArea();  // a phone turned round moves its notch
@@ -459,9 +531,12 @@ bool App::frame() {
     engine::browser::runPlaying(GameManager::gameState == GameManager::GameState::Playing &&
                                 engine::Time::timeScale() > 0.0f);
     // The first frame starts the scene and is reported apart from the rest.
+    const double wholeMs = msSince(wholeFrameStart);
     if (stats_.frames > 0) {
         stats_.simMsMax = std::max(stats_.simMsMax, simMs);
-        stats_.frameMs.add(msSince(wholeFrameStart));
+        stats_.frameMs.add(wholeMs);
+        if (wholeMs > kFrameBudgetMs) ++stats_.missedFrames;
+        notePicture(engine::browser::kInBrowser ? sinceLastFrameMs : wholeMs);
     }
     ++stats_.frames;
     printPeriodicStats(world);
@@ -478,6 +553,7 @@ void App::printPeriodicStats(engine::World& world) {
     now.gameSeconds = engine::Time::time();
     now.wallMs = msSince(loopStart_);
     now.renderMs = renderMs_;
+    now.cpuSeconds = processCpuSeconds();
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);

@@ -13,9 +13,11 @@
 #include "app/RunStats.h"
 #include "engine/input/FrameBuilder.h"
 #include "engine/platform/Host.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 class DataDirLock;
+class FramePacer;
 class InputPlayer;
 class InputRecorder;
 class ScriptedHost;
@@ -70,6 +72,10 @@ private:
     float feedInput(engine::World& world, float seconds);
     engine::InputFrame nextInput(engine::World& world, float seconds);
     void renderFrame(engine::World& world);
+    void applyPicture();
+    void pictureScale(bool fromOptions);
+    void picturePacing(bool fromOptions);
+    void notePicture(double frameMs);
     bool finished() const;
     void printPeriodicStats(engine::World& world);
     bool finish(engine::World& world);  // false when the screenshot could not be written
@@ -93,8 +99,13 @@ private:
     engine::ScriptedHost* hostScript_ = nullptr;  // the installed host, when it is the scripted one
     int setUpFailure_ = 1;  // the exit code when setting up fails; 2: a script was refused
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::FramePacer> pacer_;  // a window's frames, when they are paced
+    engine::RenderScale scale_;
+    std::uint32_t pictureChanges_ = 0;  // the settings' changes put in force so far
+    bool pictureApplied_ = false;       // the command line's choices have been used
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastFrameStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
     std::int64_t printedStats_ = 0;
     bool quit_ = false;

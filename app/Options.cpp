@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Chars.h"
+#include "engine/render/PictureSettings.h"
 
 namespace {
 
@@ -82,6 +83,37 @@ bool parseHostOption(const std::string& arg, Value& value, Options& o, std::stri
     return true;
 }
 
+// --render-scale S|auto and --fps N|display|unlimited.
+template <class Value>
+bool parsePictureOption(const std::string& arg, Value& value, Options& o, std::string& error) {
+    std::string v;
+    if (!value(v)) return false;
+    double n = 0;
+    if (arg == "--render-scale") {
+        if (v == "auto") {
+            o.renderScaleAuto = true;
+            o.renderScale.reset();
+        } else if (parseNumber(v, n) && n >= 0.5 && n <= 1.0) {
+            o.renderScale = static_cast<float>(n);
+            o.renderScaleAuto = false;
+        } else {
+            error = "--render-scale needs a scale from 0.5 to 1 or \"auto\", not \"" + v + "\"";
+            return false;
+        }
+    } else if (v == "display") {
+        o.fps = engine::PictureSettings::kDisplayRate;
+    } else if (v == "unlimited") {
+        o.fps = engine::PictureSettings::kUnlimited;
+    } else if (parseNumber(v, n) && n >= 10 && n <= 1000 && n == std::floor(n)) {
+        o.fps = static_cast<int>(n);
+    } else {
+        error = "--fps needs a whole number of frames a second from 10 to 1000, \"display\" or \"unlimited\", not \"" +
+                v + "\"";
+        return false;
+    }
+    return true;
+}
+
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -150,6 +182,10 @@ std::string usageText() {
            "  --host-platform NAME  the host's platform: VIVO, MI or OPPO (default: unread)\n"
            "  --host-enable-ad B    the host's EnableAD: true or false (default: unread)\n"
            "  --ads live            the host plays its adverts (the desktop shows stand-ins)\n"
+           "  --render-scale S|auto the 3D view's scale of the window, 0.5 to 1, or automatic\n"
+           "                        (default: the settings' choice in a window, 1 headless)\n"
+           "  --fps N|display|unlimited  frames a second in a window (default: the settings'\n"
+           "                        choice, the display's rate); headless runs are never paced\n"
            "  --help                this text\n";
 }
 
@@ -251,6 +287,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.safeArea = insets;
         } else if (arg == "--dump-ui") {
             o.dumpUi = true;
+        } else if (arg == "--render-scale" || arg == "--fps") {
+            if (!parsePictureOption(arg, value, o, error)) return std::nullopt;
         } else if (arg.starts_with("--host-") || arg == "--ads") {
             if (!parseHostOption(arg, value, o, error)) return std::nullopt;
         } else {

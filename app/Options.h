@@ -37,6 +37,11 @@ struct Options {
     std::optional<std::string> hostPlatform; // the host's "platformName": VIVO, MI or OPPO
     std::optional<bool> hostEnableAd;        // the host's "EnableAD"
     bool adsLive = false;                    // the host plays its adverts
+    // The picture: the 3D view's scale (0.5 to 1; unset: the setting's, fixed 1 headless)
+    // and the frame rate (unset: the setting's; headless runs are never paced).
+    std::optional<float> renderScale;
+    bool renderScaleAuto = false;
+    std::optional<int> fps;  // frames a second, or PictureSettings' kDisplayRate / kUnlimited
 };
 
 // Parses argv; on a bad option returns nullopt and puts a message naming it in error.

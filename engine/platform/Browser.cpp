@@ -89,6 +89,10 @@ void onDeviceMotion(std::function<void(Vec3)> handler) {
     emscripten_set_devicemotion_callback(nullptr, EM_FALSE, gMotionHandler ? motionEvent : nullptr);
 }
 
+double devicePixelRatio() { return emscripten_get_device_pixel_ratio(); }
+
+void paceFrames(int displayFrames) { emscripten_set_main_loop_timing(EM_TIMING_RAF, displayFrames < 1 ? 1 : displayFrames); }
+
 #else
 
 void persistFiles() {}
@@ -99,6 +103,8 @@ void firstFrameShown() {}
 void runPlaying(bool) {}
 void gameEnded(int) {}
 void onDeviceMotion(std::function<void(Vec3)>) {}
+double devicePixelRatio() { return 1.0; }
+void paceFrames(int) {}
 
 #endif
 

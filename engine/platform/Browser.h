@@ -53,4 +53,10 @@ std::optional<std::array<float, 4>> safeArea();
 // phone turned a quarter anticlockwise, 270 clockwise, 180 upside down).
 Vec3 screenAxes(Vec3 device, int angleDegrees);
 
+// Device pixels per CSS pixel of the page (1 outside a browser).
+double devicePixelRatio();
+
+// Draws on every `displayFrames`-th display refresh (1: every one, 2: half the rate).
+void paceFrames(int displayFrames);
+
 }  // namespace engine::browser

@@ -217,6 +217,18 @@ glm::ivec2 Window::drawableSize() const {
 
 glm::ivec2 Window::frameSize() const { return headless_ ? requested_ : drawableSize(); }
 
+int Window::refreshRate() const {
+    if (headless_) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void Window::setVsync(bool on) {
+    if (!headless_) setSwapInterval(on);
+}
+
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::present() {

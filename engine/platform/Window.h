@@ -44,8 +44,12 @@ public:
     // drawable size otherwise (it follows resizes).
     glm::ivec2 frameSize() const;
     bool isHeadless() const { return headless_; }
+    // The display's refresh rate in Hz as SDL reports it; 0 when unknown or headless.
+    int refreshRate() const;
 
     void makeCurrent();
+    // Swaps wait for the display's refresh, or not (ignored headless and in the browser).
+    void setVsync(bool on);
     // Shows the frame drawn into the default framebuffer (no-op offscreen).
     void present();
 
