@@ -54,6 +54,8 @@ public:
     void AddChestPanelReward(const std::vector<ADButton*>& ADButtons, const std::string& rewardText);
     void ShowChestPanel();
     void ShowChestPanel(float delayTime);
+    // Whether a request now would show a chest: no guard refuses it.
+    bool canShow() const { return !refused(); }
     void HideChestPanel(const std::string& para);
     void SetEnableAD(const std::string& value);
 

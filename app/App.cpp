@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +31,8 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PageHost.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/SharedContext.h"
@@ -36,6 +40,7 @@
 #include "engine/platform/SideTask.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PictureSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/Prefs.h"
@@ -50,6 +55,9 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to jump the game ahead
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;  // a frame over this missed a 60 Hz display
+// In the browser the 3D view starts at no more than this many device pixels per CSS pixel.
+constexpr double kBrowserPixelsPerCssPixel = 1.5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -71,6 +79,7 @@ std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::st
         scripted->enableAd = options.hostEnableAd;
         return scripted;
     }
+    if (engine::browser::kInBrowser) return engine::makePageHost();  // the page around the game
     engine::DesktopHost::Settings settings;
     settings.platform = options.hostPlatform;
     settings.enableAd = options.hostEnableAd;
@@ -147,6 +156,7 @@ bool App::openDisplay(std::string& error) {
     // One GL context for the whole run: its textures can hold the only copy of each atlas page.
     engine::ui::AtlasPage::keepPixelsAfterUpload(false);
     renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
+    renderer_->countFragments(options_.stats);
     if (!options_.headless) {
         liveInput_ = std::make_unique<engine::SdlInputSource>(
             window_->size(), engine::Vec2(window_->frameSize()) / engine::Vec2(window_->size()));
@@ -223,16 +233,20 @@ bool App::adoptRecordedSettings(std::string& error) {
 }
 
 // On the game thread, before the first scene is built; with live adverts the host turns
-// them on the way a phone host does, with its first message.
+// them on the way a phone host does, with its first message. While the app is not in
+// front every sound is held.
 bool App::setUpHost(std::string& error) {
     std::unique_ptr<engine::HostApp> host = makeHost_(options_, error);
     if (!host) {
         if (!options_.hostScript.empty()) setUpFailure_ = 2;  // the script was refused
         return false;
     }
+    // Its steps the run ends before are reported at the end.
+    if (!options_.hostScript.empty()) hostScript_ = dynamic_cast<engine::ScriptedHost*>(host.get());
     if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
     engine::Host::install(std::move(host));
     ads::listenToHost();
+    engine::Host::addLifecycleListener([](bool inFront) { engine::audio::mixer().setHeld(!inFront); });
     AdEmpty::keepDebugLog = options_.verbose;
     if (options_.adsLive) engine::Host::post({ads::kFacadeObject, "SetAdTagToTrue", ""});
     return true;
@@ -254,6 +268,19 @@ void App::useFrameSize(glm::ivec2 size) {
     engine::Screen::setSize(size.x, size.y);
     engine::ui::Canvas::setScreenSize({size.x, size.y});
     scriptedInput_.setWindowSize(size);
+    useSafeArea();
+}
+
+// The notch's bands from the command line, else from the page, in frame pixels.
+void App::useSafeArea() {
+    auto insets = options_.safeArea;
+    if (!insets) insets = engine::browser::safeArea();
+    if (!insets) return engine::ui::Canvas::setSafeArea({});
+    const engine::Vec2 ratio =
+        window_ ? engine::Vec2(window_->frameSize()) / glm::max(engine::Vec2(window_->size()), engine::Vec2(1.0f))
+                : engine::Vec2(1.0f);
+    const auto& [top, right, bottom, left] = *insets;
+    engine::ui::Canvas::setSafeArea({top * ratio.y, right * ratio.x, bottom * ratio.y, left * ratio.x});
 }
 
 // The world is built while the window and its GL context open, which takes the driver
@@ -317,10 +344,24 @@ void App::startWorld() {
 int App::close() {
     stats_.wallMs = msSince(loopStart_);
     stats_.renderMs = renderMs_;
+    stats_.cpuSeconds = processCpuSeconds();
     int exitCode = finish(*world_) ? 0 : 1;
     // A script with a step that could not be done fails the run, so tests notice.
     if (script_ && script_->failed()) exitCode = 2;
+    if (hostScript_ && hostScript_->stepsLeft() > 0) {
+        reportUndoneHostSteps();
+        exitCode = 2;
+    }
+    hostScript_ = nullptr;
     engine::Host::reset();  // the desktop host's overlay goes with the world
+    if (!engine::Host::logFailure().empty()) {
+        engine::log::error("cannot write the host log " + options_.hostLog + ": " + engine::Host::logFailure());
+        exitCode = exitCode == 0 ? 1 : exitCode;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        engine::log::error(std::string("cannot write to standard output: ") + std::strerror(errno));
+        exitCode = exitCode == 0 ? 1 : exitCode;
+    }
     world_.reset();
     TakingScreenShots::capture = nullptr;
     if (!endAudioCapture()) exitCode = 1;
@@ -330,6 +371,14 @@ int App::close() {
     dataDirLock_.reset();
     // Ended by a signal: the shell's convention, after a clean finish.
     return engine::stopSignal() ? 128 + engine::stopSignal() : exitCode;
+}
+
+// Host-script steps the run ended before, reported as a --script's are.
+void App::reportUndoneHostSteps() {
+    for (const engine::ScriptedHost::Step& step : hostScript_->stepsNotDone()) {
+        engine::log::error(options_.hostScript + ":" + std::to_string(step.line) +
+                           ": not reached: the run ended first");
+    }
 }
 
 float App::nextFrameSeconds() {
@@ -397,12 +446,78 @@ bool App::finished() const {
     return options_.seconds && engine::Time::unscaledTime() >= *options_.seconds;
 }
 
+// The picture settings in force: the command line's at the start, then each change the
+// player makes in the settings.
+void App::applyPicture() {
+    const engine::PictureSettings& picture = engine::PictureSettings::current();
+    if (pictureApplied_ && picture.changes == pictureChanges_) return;
+    const bool fromOptions = !pictureApplied_;
+    pictureApplied_ = true;
+    pictureChanges_ = picture.changes;
+    if (!renderer_) return;
+    pictureScale(fromOptions);
+    picturePacing(fromOptions);
+}
+
+void App::pictureScale(bool fromOptions) {
+    const engine::RenderQuality quality = engine::PictureSettings::current().quality;
+    double start = 1.0;
+    if (engine::browser::kInBrowser)
+        start = std::min(1.0, kBrowserPixelsPerCssPixel / engine::browser::devicePixelRatio());
+    if (fromOptions && options_.renderScale) scale_.setFixed(*options_.renderScale);
+    else if (fromOptions && options_.renderScaleAuto) scale_.setAuto(static_cast<float>(start));
+    else if (fromOptions && options_.headless) scale_.setFixed(1.0f);  // repeatable pictures and hashes
+    else if (quality == engine::RenderQuality::High) scale_.setFixed(1.0f);
+    else if (quality == engine::RenderQuality::BatterySaver) scale_.setFixed(engine::PictureSettings::kBatteryScale);
+    else scale_.setAuto(static_cast<float>(start));
+    renderer_->setSceneScale(scale_.value());
+}
+
+void App::picturePacing(bool fromOptions) {
+    const int rate = fromOptions && options_.fps ? *options_.fps : engine::PictureSettings::current().effectiveFrameRate();
+    if (options_.headless) return;  // headless runs go on the fixed frame clock
+    const int refresh = window_->refreshRate() > 0 ? window_->refreshRate() : 60;
+    if (engine::browser::kInBrowser) {
+        // The page draws at the display's refresh; a lower rate skips refreshes.
+        engine::browser::paceFrames(rate > 0 ? std::max(1, refresh / rate) : 1);
+        return;
+    }
+    window_->setVsync(rate != engine::PictureSettings::kUnlimited);
+    if (rate == engine::PictureSettings::kUnlimited) {
+        pacer_.reset();
+        return;
+    }
+    pacer_ = std::make_unique<engine::FramePacer>(rate == engine::PictureSettings::kDisplayRate ? refresh : rate, refresh);
+}
+
+// One frame's figures for --stats, and its time for the automatic render scale.
+void App::notePicture(double frameMs) {
+    if (!renderer_) return;
+    const engine::RenderStats& r = renderer_->stats();
+    ++stats_.renderedFrames;
+    stats_.drawCalls += r.drawCalls;
+    stats_.triangles += static_cast<double>(r.triangles);
+    stats_.renderScale += renderer_->sceneScale();
+    if (r.fragmentsPerPixel >= 0.0) {
+        ++stats_.countedFragmentFrames;
+        stats_.fragmentsPerPixel += r.fragmentsPerPixel;
+    }
+    if (scale_.addFrame(frameMs / 1000.0, msSince(loopStart_) / 1000.0)) renderer_->setSceneScale(scale_.value());
+}
+
 bool App::frame() {
     if (finished()) return false;
     engine::World& world = *world_;
+    applyPicture();
+    // Waiting for the frame's turn is not part of the frame.
+    if (pacer_) pacer_->frameStart();
     const auto wholeFrameStart = Clock::now();
+    // In the browser the GPU's work runs outside this call: the time between frames shows it.
+    const double sinceLastFrameMs = std::chrono::duration<double, std::milli>(wholeFrameStart - lastFrameStart_).count();
+    lastFrameStart_ = wholeFrameStart;
     pumpEvents();
     const float seconds = feedInput(world, nextFrameSeconds());
+    useSafeArea();  // a phone turned round moves its notch
     if (engine::Input::actionDown(engine::Action::Fullscreen) && window_) window_->toggleFullscreen();
     if (engine::Input::actionDown(engine::Action::Quit)) quit_ = true;
     const auto frameStart = Clock::now();
@@ -416,9 +531,12 @@ bool App::frame() {
     engine::browser::runPlaying(GameManager::gameState == GameManager::GameState::Playing &&
                                 engine::Time::timeScale() > 0.0f);
     // The first frame starts the scene and is reported apart from the rest.
+    const double wholeMs = msSince(wholeFrameStart);
     if (stats_.frames > 0) {
         stats_.simMsMax = std::max(stats_.simMsMax, simMs);
-        stats_.frameMs.add(msSince(wholeFrameStart));
+        stats_.frameMs.add(wholeMs);
+        if (wholeMs > kFrameBudgetMs) ++stats_.missedFrames;
+        notePicture(engine::browser::kInBrowser ? sinceLastFrameMs : wholeMs);
     }
     ++stats_.frames;
     printPeriodicStats(world);
@@ -435,6 +553,7 @@ void App::printPeriodicStats(engine::World& world) {
     now.gameSeconds = engine::Time::time();
     now.wallMs = msSince(loopStart_);
     now.renderMs = renderMs_;
+    now.cpuSeconds = processCpuSeconds();
     observer_.report(now);
     std::printf("%s\n", statsJson(now, world).c_str());
     std::fflush(stdout);

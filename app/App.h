@@ -13,11 +13,14 @@
 #include "app/RunStats.h"
 #include "engine/input/FrameBuilder.h"
 #include "engine/platform/Host.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 class DataDirLock;
+class FramePacer;
 class InputPlayer;
 class InputRecorder;
+class ScriptedHost;
 class Renderer;
 class SdlInputSource;
 class Window;
@@ -33,7 +36,7 @@ class UiScript;
 // The host app a run talks to; nullptr with error when it cannot be had.
 using HostMaker = std::function<std::unique_ptr<engine::HostApp>(const Options&, std::string& error)>;
 
-// The desktop's choice: the scripted host with --host-script, else the desktop stand-in.
+// The scripted host with --host-script, else the page in a browser, else the desktop stand-in.
 std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::string& error);
 
 class App {
@@ -49,9 +52,11 @@ private:
     bool openRenderers(std::string& error);
     bool openDisplayBesideWorld(std::string& error);
     void useFrameSize(glm::ivec2 size);
+    void useSafeArea();
     bool openInputFiles(std::string& error);
     bool adoptRecordedSettings(std::string& error);
     bool setUpHost(std::string& error);
+    void reportUndoneHostSteps();
     bool openSaveStore(std::string& error);
     bool startAudioCapture(std::string& error);  // --audio-out
     bool endAudioCapture();  // false when another game holds the data directory
@@ -67,6 +72,10 @@ private:
     float feedInput(engine::World& world, float seconds);
     engine::InputFrame nextInput(engine::World& world, float seconds);
     void renderFrame(engine::World& world);
+    void applyPicture();
+    void pictureScale(bool fromOptions);
+    void picturePacing(bool fromOptions);
+    void notePicture(double frameMs);
     bool finished() const;
     void printPeriodicStats(engine::World& world);
     bool finish(engine::World& world);  // false when the screenshot could not be written
@@ -87,10 +96,16 @@ private:
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<UiScript> script_;
+    engine::ScriptedHost* hostScript_ = nullptr;  // the installed host, when it is the scripted one
     int setUpFailure_ = 1;  // the exit code when setting up fails; 2: a script was refused
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::FramePacer> pacer_;  // a window's frames, when they are paced
+    engine::RenderScale scale_;
+    std::uint32_t pictureChanges_ = 0;  // the settings' changes put in force so far
+    bool pictureApplied_ = false;       // the command line's choices have been used
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point loopStart_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastFrameStart_ = std::chrono::steady_clock::now();
     double renderMs_ = 0.0;
     std::int64_t printedStats_ = 0;
     bool quit_ = false;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Chars.h"
+#include "engine/render/PictureSettings.h"
 
 namespace {
 
@@ -25,11 +26,26 @@ bool samePath(const std::string& a, const std::string& b) {
     return resolved(a) == resolved(b);
 }
 
+// "--host-log and --script": an output option naming the file of an input option.
+std::string inputWrittenOver(const Options& o) {
+    const std::pair<const char*, const std::string*> inputs[] = {
+        {"--script", &o.script}, {"--host-script", &o.hostScript}, {"--replay", &o.replay}};
+    const std::pair<const char*, const std::string*> outputs[] = {{"--host-log", &o.hostLog}, {"--record", &o.record}};
+    for (const auto& [output, written] : outputs) {
+        if (written->empty()) continue;
+        for (const auto& [input, read] : inputs)
+            if (!read->empty() && samePath(*written, *read)) return std::string(output) + " and " + input;
+    }
+    return "";
+}
+
 // Options that parse one by one but make no sense together.
 bool checkCombinations(const Options& o, std::string& error) {
     if (!o.screenshot.empty() && o.noRender) error = "--screenshot needs rendering: it cannot go with --no-render";
     else if (!o.record.empty() && !o.replay.empty() && samePath(o.record, o.replay))
         error = "--record and --replay name the same file: recording would overwrite the replay";
+    else if (const std::string both = inputWrittenOver(o); !both.empty())
+        error = both + " name the same file: writing it would overwrite the input";
     else if (!o.script.empty() && !o.replay.empty())
         error = "--script and --replay cannot be used together: a replay already has all its input";
     return error.empty();
@@ -67,6 +83,37 @@ bool parseHostOption(const std::string& arg, Value& value, Options& o, std::stri
     return true;
 }
 
+// --render-scale S|auto and --fps N|display|unlimited.
+template <class Value>
+bool parsePictureOption(const std::string& arg, Value& value, Options& o, std::string& error) {
+    std::string v;
+    if (!value(v)) return false;
+    double n = 0;
+    if (arg == "--render-scale") {
+        if (v == "auto") {
+            o.renderScaleAuto = true;
+            o.renderScale.reset();
+        } else if (parseNumber(v, n) && n >= 0.5 && n <= 1.0) {
+            o.renderScale = static_cast<float>(n);
+            o.renderScaleAuto = false;
+        } else {
+            error = "--render-scale needs a scale from 0.5 to 1 or \"auto\", not \"" + v + "\"";
+            return false;
+        }
+    } else if (v == "display") {
+        o.fps = engine::PictureSettings::kDisplayRate;
+    } else if (v == "unlimited") {
+        o.fps = engine::PictureSettings::kUnlimited;
+    } else if (parseNumber(v, n) && n >= 10 && n <= 1000 && n == std::floor(n)) {
+        o.fps = static_cast<int>(n);
+    } else {
+        error = "--fps needs a whole number of frames a second from 10 to 1000, \"display\" or \"unlimited\", not \"" +
+                v + "\"";
+        return false;
+    }
+    return true;
+}
+
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -76,6 +123,19 @@ bool parseSize(const std::string& text, int& w, int& h) {
     auto r2 = std::from_chars(b + x + 1, e, h);
     return r1.ec == std::errc() && r1.ptr == b + x && r2.ec == std::errc() && r2.ptr == e && w >= 16 &&
            h >= 16 && w <= 8192 && h <= 8192;
+}
+
+// "T,R,B,L": four numbers of pixels from 0 to 4096.
+bool parseInsets(const std::string& text, std::array<float, 4>& out) {
+    std::stringstream parts(text);
+    std::string part;
+    size_t n = 0;
+    while (std::getline(parts, part, ',')) {
+        double v = 0;
+        if (n == out.size() || !parseNumber(part, v) || v < 0 || v > 4096) return false;
+        out[n++] = static_cast<float>(v);
+    }
+    return n == out.size() && text.back() != ',';
 }
 
 bool validDate(const std::string& d) {
@@ -111,7 +171,10 @@ std::string usageText() {
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
+           "                        (a script, and a host script, holds at most 4 MB, a line 64 KB)\n"
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
+           "  --safe-area T,R,B,L   keep controls and texts out of bands this many window pixels\n"
+           "                        wide at the top, right, bottom and left, as a notch would\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
            "                        [ARGUMENT]\" (or \"at SECONDS background|foreground\")\n"
@@ -119,6 +182,10 @@ std::string usageText() {
            "  --host-platform NAME  the host's platform: VIVO, MI or OPPO (default: unread)\n"
            "  --host-enable-ad B    the host's EnableAD: true or false (default: unread)\n"
            "  --ads live            the host plays its adverts (the desktop shows stand-ins)\n"
+           "  --render-scale S|auto the 3D view's scale of the window, 0.5 to 1, or automatic\n"
+           "                        (default: the settings' choice in a window, 1 headless)\n"
+           "  --fps N|display|unlimited  frames a second in a window (default: the settings'\n"
+           "                        choice, the display's rate); headless runs are never paced\n"
            "  --help                this text\n";
 }
 
@@ -210,8 +277,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.replay)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            std::array<float, 4> insets{};
+            if (!parseInsets(v, insets)) {
+                error = "--safe-area needs four pixel counts from 0 to 4096, TOP,RIGHT,BOTTOM,LEFT, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.safeArea = insets;
         } else if (arg == "--dump-ui") {
             o.dumpUi = true;
+        } else if (arg == "--render-scale" || arg == "--fps") {
+            if (!parsePictureOption(arg, value, o, error)) return std::nullopt;
         } else if (arg.starts_with("--host-") || arg == "--ads") {
             if (!parseHostOption(arg, value, o, error)) return std::nullopt;
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,12 +29,19 @@ struct Options {
     std::string replay;
     std::string script;   // timed UI steps, see app/UiScript.h
     bool dumpUi = false;  // print the visible UI objects as JSON at exit
+    // Bands a notch covers: top, right, bottom, left in window pixels (the page's own in a browser).
+    std::optional<std::array<float, 4>> safeArea;
     // The host app around the game.
     std::string hostScript;                  // messages from a script in place of the desktop host
     std::string hostLog;                     // every host call and message written down
     std::optional<std::string> hostPlatform; // the host's "platformName": VIVO, MI or OPPO
     std::optional<bool> hostEnableAd;        // the host's "EnableAD"
     bool adsLive = false;                    // the host plays its adverts
+    // The picture: the 3D view's scale (0.5 to 1; unset: the setting's, fixed 1 headless)
+    // and the frame rate (unset: the setting's; headless runs are never paced).
+    std::optional<float> renderScale;
+    bool renderScaleAuto = false;
+    std::optional<int> fps;  // frames a second, or PictureSettings' kDisplayRate / kUnlimited
 };
 
 // Parses argv; on a bad option returns nullopt and puts a message naming it in error.

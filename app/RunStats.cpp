@@ -7,6 +7,7 @@
 #endif
 
 #include <cinttypes>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -75,6 +76,34 @@ double peakRssMb() {
 #endif
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0.0;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+namespace {
+
+// The figures a player feels: missed frames, the frame rate, CPU per game second, and
+// the render's means per rendered frame.
+void addFrameFigures(nlohmann::ordered_json& j, const RunStats& s) {
+    const std::uint64_t timed = s.frameMs.count();
+    j["missed_frames"] = s.missedFrames;
+    j["missed_share"] = timed > 0 ? static_cast<double>(s.missedFrames) / static_cast<double>(timed) : 0.0;
+    j["fps"] = s.wallMs > 0.0 ? static_cast<double>(s.frames) * 1000.0 / s.wallMs : 0.0;
+    j["cpu_s_per_game_s"] = s.gameSeconds > 0.0 ? s.cpuSeconds / s.gameSeconds : 0.0;
+    const double rendered = s.renderedFrames > 0 ? static_cast<double>(s.renderedFrames) : 1.0;
+    j["draw_calls"] = s.drawCalls / rendered;
+    j["triangles"] = s.triangles / rendered;
+    j["render_scale"] = s.renderedFrames > 0 ? s.renderScale / rendered : 0.0;
+    if (s.countedFragmentFrames > 0)
+        j["fragments_per_pixel"] = s.fragmentsPerPixel / static_cast<double>(s.countedFragmentFrames);
+    else
+        j["fragments_per_pixel"] = nullptr;
+}
+
+}  // namespace
+
 std::string statsJson(const RunStats& s, engine::World& world) {
     const double frames = s.frames > 0 ? static_cast<double>(s.frames) : 1.0;
     char hash[17];
@@ -101,5 +130,6 @@ std::string statsJson(const RunStats& s, engine::World& world) {
     j["state_hash"] = hash;
     j["runner_lateral"] = s.runnerLateral;
     addProgress(j);
+    addFrameFigures(j, s);
     return j.dump();
 }

@@ -18,6 +18,15 @@ struct RunStats {
     double simMsMax = 0.0;  // the worst simulation part of a frame, the first frame not counted
     FrameTimes frameMs;     // whole frames, wall time, the first not counted
     double botMs = 0.0;     // total time the bot spent looking and choosing (0 without one)
+    std::int64_t missedFrames = 0;  // whole frames over 1/60 s, the first not counted
+    double cpuSeconds = 0.0;        // the process's CPU time, all threads
+    // Sums over rendered frames, for the means per frame.
+    std::int64_t renderedFrames = 0;
+    double drawCalls = 0.0;
+    double triangles = 0.0;
+    double renderScale = 0.0;
+    std::int64_t countedFragmentFrames = 0;  // frames whose fragments were counted
+    double fragmentsPerPixel = 0.0;
     int score = 0;
     int coins = 0;
     double distance = 0.0;
@@ -34,5 +43,8 @@ std::uint64_t stateHash(engine::World& world);
 
 // Peak resident memory of this process in MiB.
 double peakRssMb();
+
+// CPU time this process has used so far, all threads, in seconds.
+double processCpuSeconds();
 
 std::string statsJson(const RunStats& stats, engine::World& world);

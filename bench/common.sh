@@ -2,7 +2,7 @@
 # directory per run, and the last --stats line of a run as JSON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=build/release/bendrunner
+exe=${BENCH_EXE:-build/release/bendrunner}
 [ -x "$exe" ] || { echo "build the release first: scripts/play --help" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -32,16 +32,18 @@ function(web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=[FS,ccall] -lidbfs.js
     # SDL 2.26 calls helpers this compiler's library leaves out unless asked for; they are
     # named in a file, out of reach of the shell (their names start with a dollar).
     "@${CMAKE_SOURCE_DIR}/web/link-settings.rsp"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/phone.js"
     # SHELL: keeps each flag with its value (CMake drops repeated link flags).
     "SHELL:--preload-file ${WEB_FONT_CUT}@${WEB_FONT}")
   if(EXISTS "${CMAKE_SOURCE_DIR}/assets")
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/link-settings.rsp" "${WEB_FONT_CUT}")
+               "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/phone.js"
+               "${CMAKE_SOURCE_DIR}/web/link-settings.rsp" "${WEB_FONT_CUT}")
 endfunction()

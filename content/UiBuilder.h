@@ -127,13 +127,22 @@ public:
         return o;
     }
 
+    // A picture over the whole screen, the notch's bands included, under the parent's
+    // other children.
+    GameObject& backdrop(GameObject& parent, Vec4 color) {
+        GameObject& o = fill(parent, "Backdrop");
+        o.getComponent<ui::RectTransform>()->fillsScreen = true;
+        paint(o, sprites::solid(), color);
+        return o;
+    }
+
     // A full-screen dimmer holding a centred card with a coloured title band over its top
     // edge; card and band shrink together to fit a short or narrow window.
     GameObject& popup(GameObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
                       Vec4 titleColour, GameObject** cardOut) {
         constexpr float kBand = 150.0f;  // the title band's height; half of it stands above the card
         GameObject& root = fill(canvas, name);
-        paint(root, sprites::solid(), colour::dim);  // catches presses so nothing behind is pressed
+        backdrop(root, colour::dim);  // catches presses so nothing behind is pressed
         GameObject& frame = node(root, "Frame", kCentre, {cardSize.x, cardSize.y + kBand * 0.5f});
         frame.addComponent<ui::ScaleToFit>();
         GameObject& c = node(frame, "Card", kBottom, cardSize);

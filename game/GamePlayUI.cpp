@@ -97,21 +97,29 @@ engine::Routine GamePlayUI::GamePlayStartUp() {
     co_await engine::wait(6.5);
     co_await engine::wait(0.5);
     // The count-down texts, when the scene has all three.
-    const bool counting = countingStartTextList.size() >= 3;
-    if (counting) setShown(countingStartTextList[2], true);
+    if (counting()) setShown(countingStartTextList[2], true);
     co_await engine::wait(0.75);
-    if (counting) {
+    if (counting()) {
         setShown(countingStartTextList[1], true);
         setShown(countingStartTextList[2], false);
     }
     co_await engine::wait(0.5);
-    if (counting) {
+    startRoutine(CountDownLastSecond());
+}
+
+bool GamePlayUI::counting() const { return countingStartTextList.size() >= 3; }
+
+// From the GO to the run's start, and the footsteps and chasers half a second after.
+engine::Routine GamePlayUI::CountDownLastSecond() {
+    inLastSecond = true;
+    if (counting()) {
+        setShown(countingStartTextList[2], false);
         setShown(countingStartTextList[1], false);
         setShown(countingStartTextList[0], true);
     }
     if (SoundManager* sound = SoundManager::instance()) sound->PlaycastleGate();
     co_await engine::wait(0.5);
-    if (counting) setShown(countingStartTextList[0], false);
+    if (counting()) setShown(countingStartTextList[0], false);
     co_await engine::wait(0.5);
 
     GameManager::gameState = GameManager::GameState::Start;
@@ -125,6 +133,14 @@ engine::Routine GamePlayUI::GamePlayStartUp() {
     if (SoundManager* sound = SoundManager::instance()) sound->Play_OtherLoop(sound->footSound);
     engine::log::debug("良子跟随玩家移动播放run动画");
     for (FollowAI* chaser : engine::World::current().findObjectsOfType<FollowAI>()) chaser->PlayAnim(false);
+}
+
+bool GamePlayUI::introSkippable() const { return !inLastSecond && GameManager::gameState == GameManager::GameState::None; }
+
+void GamePlayUI::SkipIntro() {
+    if (!introSkippable()) return;
+    stopAllRoutines();
+    startRoutine(CountDownLastSecond());
 }
 
 void GamePlayUI::StartGame() {

@@ -53,12 +53,19 @@ public:
     void ShowPausePopup();
     void DailyChallengePanelShow();
     void DisableDailyChallengePopUp();
+    // The intro and count-down skip to the count-down's last second (a player's tap, click
+    // or key, an addition); true while that is still ahead.
+    bool introSkippable() const;
+    void SkipIntro();
 
 private:
     engine::Routine GamePlayStartUp();
+    engine::Routine CountDownLastSecond();
+    bool counting() const;
     void resetRun();
     void checkEndOfRunMissions();
     void reportObjectives();
 
     bool isPopupOpen = false;
+    bool inLastSecond = false;  // the count-down's GO has shown
 };

@@ -323,9 +323,12 @@ void MainMenu::OnSoundButtonClicked() {
     nativeAdvert();
 }
 
+// The free coins are a video's reward: while adverts are not live there is no video, and
+// the button (greyed) pays nothing.
 void MainMenu::OnRewardedVideoButtonClick() {
+    if (!AdEmpty::Instance || !AdEmpty::Instance->AdTag) return;
     engine::log::debug("直接加金币奖励");
-    if (AdEmpty::Instance) AdEmpty::Instance->ShowRewardPanel("观看视频获得奖励", payMenuReward);
+    AdEmpty::Instance->ShowRewardPanel("观看视频获得奖励", payMenuReward);
 }
 
 void MainMenu::RewardAfterVideoMainMenu() {

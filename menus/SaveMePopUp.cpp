@@ -177,8 +177,8 @@ void SaveMePopUp::resume(Revive variant) {
     GameManager::gameState = GameManager::GameState::Playing;
 
     GamePlayUI* hud = GamePlayUI::instance;
-    if (hud && hud->mainCamera)
-        if (auto* follow = hud->mainCamera->getComponent<PlayerFollowCamera>()) follow->setEnabled(true);
+    PlayerFollowCamera* follow = hud && hud->mainCamera ? hud->mainCamera->getComponent<PlayerFollowCamera>() : nullptr;
+    if (follow) follow->setEnabled(true);
 
     // Back at the last checkpoint, facing along the world axes.
     PlayerCollisionDetector* contacts = PlayerCollisionDetector::Instance();
@@ -187,6 +187,9 @@ void SaveMePopUp::resume(Revive variant) {
         player->transform().setRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     setShown(model, true);
+    // The camera starts behind the runner where it now stands, not where the crash left
+    // it (under the road after a fall, beside it after a missed bend).
+    if (follow) follow->SnapToTarget();
 }
 
 void SaveMePopUp::RewardedBtnClick(int rewardNo) {

@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/TiltSettings.h"
+#include "engine/render/PictureSettings.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,23 @@ const char* const kEffectsKey = "EffectsVolume";
 const char* const kSensitivityKey = "TiltSensitivity";
 const char* const kDeadZoneKey = "TiltDeadZone";
 const char* const kLevelKey = "TiltLevel";
+const char* const kQualityKey = "RenderQuality";
+const char* const kFrameRateKey = "FrameRate";
+
+const char* qualityName(engine::RenderQuality q) {
+    switch (q) {
+        case engine::RenderQuality::Auto: return "AUTO";
+        case engine::RenderQuality::High: return "HIGH";
+        case engine::RenderQuality::BatterySaver: return "SAVER";
+    }
+    return "AUTO";
+}
+
+std::string frameRateName(int rate) {
+    if (rate == engine::PictureSettings::kUnlimited) return "NO CAP";
+    if (rate == engine::PictureSettings::kDisplayRate) return "DISPLAY";
+    return std::to_string(rate) + " FPS";
+}
 
 float sensitivityFromSlider(float v) {
     using engine::TiltSettings;
@@ -60,6 +78,14 @@ void SettingsPanel::applySaved() {
     tilt.setSensitivity(engine::prefs().getFloat(kSensitivityKey, 1.0f));
     tilt.setDeadZone(engine::prefs().getFloat(kDeadZoneKey, 0.0f));
     tilt.levelX = std::clamp(engine::prefs().getFloat(kLevelKey, 0.0f), -1.0f, 1.0f);
+    engine::PictureSettings& picture = engine::PictureSettings::current();
+    const int quality = engine::prefs().getInt(kQualityKey, 0);
+    picture.quality = quality >= 0 && quality <= 2 ? static_cast<engine::RenderQuality>(quality) : engine::RenderQuality::Auto;
+    const int rate = engine::prefs().getInt(kFrameRateKey, engine::PictureSettings::kDisplayRate);
+    const bool known = rate == engine::PictureSettings::kDisplayRate || rate == engine::PictureSettings::kUnlimited ||
+                       rate == engine::PictureSettings::kBatteryRate;
+    picture.frameRate = known ? rate : engine::PictureSettings::kDisplayRate;
+    ++picture.changes;
 }
 
 void SettingsPanel::start() { showValues(); }
@@ -75,6 +101,9 @@ void SettingsPanel::showValues() {
     setText(effectsText, percent(savedEffects()));
     setText(sensitivityText, decimal(tilt.sensitivity, "x"));
     setText(deadZoneText, decimal(tilt.deadZone, " g"));
+    const engine::PictureSettings& picture = engine::PictureSettings::current();
+    setText(qualityText, qualityName(picture.quality));
+    setText(frameRateText, frameRateName(picture.frameRate));
     showing_ = false;
 }
 
@@ -114,4 +143,25 @@ void SettingsPanel::OnCalibrateTiltClicked() {
     tilt.levelX = std::clamp(engine::Input::rawAcceleration().x, -1.0f, 1.0f);
     engine::prefs().setFloat(kLevelKey, tilt.levelX);
     setText(calibrateText, "Level set");
+}
+
+void SettingsPanel::OnRenderQualityClicked() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    engine::PictureSettings& picture = engine::PictureSettings::current();
+    picture.quality = static_cast<engine::RenderQuality>((static_cast<int>(picture.quality) + 1) % 3);
+    ++picture.changes;
+    engine::prefs().setInt(kQualityKey, static_cast<int>(picture.quality));
+    setText(qualityText, qualityName(picture.quality));
+}
+
+void SettingsPanel::OnFrameRateClicked() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    engine::PictureSettings& picture = engine::PictureSettings::current();
+    using engine::PictureSettings;
+    picture.frameRate = picture.frameRate == PictureSettings::kDisplayRate ? PictureSettings::kBatteryRate
+                        : picture.frameRate == PictureSettings::kBatteryRate ? PictureSettings::kUnlimited
+                                                                             : PictureSettings::kDisplayRate;
+    ++picture.changes;
+    engine::prefs().setInt(kFrameRateKey, picture.frameRate);
+    setText(frameRateText, frameRateName(picture.frameRate));
 }

@@ -24,6 +24,8 @@ public:
     engine::ui::Text* sensitivityText = nullptr;
     engine::ui::Text* deadZoneText = nullptr;
     engine::ui::Text* calibrateText = nullptr;
+    engine::ui::Text* qualityText = nullptr;    // the render-quality button's caption
+    engine::ui::Text* frameRateText = nullptr;  // the frame-rate button's caption
 
     void start() override;
 
@@ -32,8 +34,12 @@ public:
     void OnTiltSensitivityChanged(float value);
     void OnTiltDeadZoneChanged(float value);
     void OnCalibrateTiltClicked();
+    // The picture: quality Auto -> High -> Battery saver, frame rate display -> 30 -> unlimited
+    // ("RenderQuality", "FrameRate"), each press the next choice.
+    void OnRenderQualityClicked();
+    void OnFrameRateClicked();
 
-    // Reads the saved tilt settings and puts them in force; call when the session starts.
+    // Reads the saved tilt and picture settings and puts them in force; call when the session starts.
     // The sound manager takes the saved volumes when it is made.
     static void applySaved();
 

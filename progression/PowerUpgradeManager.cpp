@@ -30,9 +30,20 @@ void PowerUpgradeManager::start() {
     refreshLabels();
 }
 
+namespace {
+
+bool full(const PowerUpgrades& record) { return PowerUpgradeManager::level(record) >= PowerUpgradeManager::kSteps; }
+
+void showPrice(engine::ui::Text* label, const PowerUpgrades* record) {
+    if (label && record) label->text = full(*record) ? "MAX" : std::to_string(record->priceToUpgradePower);
+}
+
+}  // namespace
+
 void PowerUpgradeManager::refreshLabels() {
-    if (MagnetText && MagnetPower) MagnetText->text = std::to_string(MagnetPower->priceToUpgradePower);
-    if (Coin2XText && ScoreBoosterPower) Coin2XText->text = std::to_string(ScoreBoosterPower->priceToUpgradePower);
+    showPrice(MagnetText, MagnetPower);
+    showPrice(Coin2XText, ScoreBoosterPower);
+    if (ShieldText && ShieldPower) ShieldText->text = full(*ShieldPower) ? "MAX" : "UPGRADE";
 }
 
 void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
@@ -45,7 +56,12 @@ void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
     engine::ui::Image* bar = bars[i];
     GameManager* manager = GameManager::instance();
     GameStats* stats = manager ? manager->gamestats : nullptr;
-    if (!record || !bar || !stats || bar->fillAmount >= 1.0f || stats->CoinsCount() < record->priceToUpgradePower) {
+    if (record && bar && bar->fillAmount >= 1.0f) {
+        if (fullyUpgraded) fullyUpgraded->setActive(true);
+        invoke("FullyUpgradedHide", kNoticeSeconds, [this] { FullyUpgradedHide(); });
+        return;
+    }
+    if (!record || !bar || !stats || stats->CoinsCount() < record->priceToUpgradePower) {
         if (notEnounghCoins) notEnounghCoins->setActive(true);
         invoke("NotEnoughCoinHide", kNoticeSeconds, [this] { NotEnoughCoinHide(); });
         return;
@@ -71,6 +87,10 @@ void PowerUpgradeManager::doneParticleFunc() {
 
 void PowerUpgradeManager::NotEnoughCoinHide() {
     if (notEnounghCoins) notEnounghCoins->setActive(false);
+}
+
+void PowerUpgradeManager::FullyUpgradedHide() {
+    if (fullyUpgraded) fullyUpgraded->setActive(false);
 }
 
 void PowerUpgradeManager::HideParticle() {

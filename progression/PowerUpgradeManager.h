@@ -1,7 +1,8 @@
 #pragma once
 // The store's power upgrades: coins buy longer magnets, shields and score boosters. Each
 // upgrade adds 3 s to the power, doubles the next price and fills a fifth of the power's
-// bar; a full bar takes no more. The number bought per power is saved ("MagnetUpgrades",
+// bar; a full bar takes no more, shows "MAX" in place of its price and answers a press
+// with its own notice. The number bought per power is saved ("MagnetUpgrades",
 // "ShieldUpgrades", "ScoreBoosterUpgrades"), so upgrades survive a restart; the run reads
 // the new durations when its scene next starts.
 //
@@ -37,8 +38,10 @@ public:
     engine::ui::Image* ShieldBarSliderImage = nullptr;
     engine::ui::Image* ScoreBoosterBarSliderImage = nullptr;
     engine::GameObject* notEnounghCoins = nullptr;
+    engine::GameObject* fullyUpgraded = nullptr;  // the notice for a press on a full bar
     engine::ui::Text* MagnetText = nullptr;
     engine::ui::Text* Coin2XText = nullptr;
+    engine::ui::Text* ShieldText = nullptr;  // the shield's button: no price, "MAX" once full
     engine::GameObject* doneParticle = nullptr;
 
     static PowerUpgradeManager* Instance();
@@ -51,6 +54,7 @@ public:
     void doneParticleFunc();
     void NotEnoughCoinHide();
     void HideParticle();
+    void FullyUpgradedHide();
 
     // A record after `level` upgrades from its starting values (level clamped to 0..5).
     static PowerUpgrades upgraded(const PowerUpgrades& start, int level);

@@ -110,8 +110,12 @@ void _ObjectiveManager::IsObjectiveComplete(int value, const std::string& key) {
     if (objective == currentIndex && value >= target(objective)) {
         (this->*kGrow[objective])();
         IsComplete = true;
+        // The grown target and the met mark are saved together: one without the other
+        // would lock the skip while the target has grown.
+        engine::Transaction met;
         SetDataToPrefs();
         engine::prefs().setInt(kMetKey, 1);
+        met.commit();
     }
     if (IsComplete) setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], true);
 }

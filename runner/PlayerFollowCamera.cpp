@@ -109,6 +109,18 @@ void PlayerFollowCamera::ResetSmoothFollow() {
     m_smoothTargetAngle = target->eulerAngles().y;
 }
 
+void PlayerFollowCamera::SnapToTarget() {
+    if (!target) return;
+    if (!m_transform) m_transform = &transform();
+    ResetSmoothFollow();
+    const CameraSmoothFollowSettings& s = smoothFollowSettings;
+    const engine::Vec3 at = target->position();
+    engine::Vec3 position = at - (engine::eulerDegrees(0.0f, m_smoothTargetAngle, 0.0f) * engine::kForward) * s.distance;
+    position.y = at.y + s.height;
+    m_transform->setPosition(position);
+    m_transform->lookAt(at + engine::kUp * s.height * s.viewHeightRatio);
+}
+
 void PlayerFollowCamera::fixedStep() {
     engine::Transform* anchor = targetFixedPosition ? targetFixedPosition : target;
     if (!anchor) return;

@@ -61,6 +61,9 @@ public:
     void ResetCamera();
     void InitializeMouseOrbit();
     void ResetSmoothFollow();
+    // Puts the camera straight at its settled follow place behind the target (a revive
+    // moves the runner far from where the crash left the camera).
+    void SnapToTarget();
 
 private:
     void cycleMode();

@@ -16,10 +16,10 @@ import sys
 
 WEB = os.path.dirname(os.path.abspath(__file__))
 GAME_FILES = ('bendrunner.js', 'bendrunner.wasm', 'bendrunner.data')
-# The page's own files: every script in web/ but the one built into the game (pre.js) and
-# the worker (stamped apart).
+# The page's own files: every script in web/ but those built into the game (pre.js, phone.js)
+# and the worker (stamped apart).
 PAGE_FILES = ('index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png') + tuple(
-    sorted(n for n in os.listdir(WEB) if n.endswith('.js') and n not in ('pre.js', 'sw.js')))
+    sorted(n for n in os.listdir(WEB) if n.endswith('.js') and n not in ('pre.js', 'phone.js', 'sw.js')))
 COMPRESSIBLE = ('.html', '.js', '.wasm', '.data', '.webmanifest')
 
 

@@ -6,12 +6,14 @@
 #include "content/UiBuilder.h"
 #include "content/hud/HudLooks.h"
 #include "content/hud/IntroCameraMove.h"
+#include "content/hud/IntroSkip.h"
 #include "content/hud/PauseKey.h"
 #include "content/hud/TimerRing.h"
 #include "content/hud/TurnArrow.h"
 #include "content/runner/Runners.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "content/ControlsText.h"
 #include "engine/input/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -104,6 +106,8 @@ void buildStartHint(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     auto& words = hint.addComponent<StartHintText>();
     words.moves = &b.label(hint, "Moves", kTop, {860.0f, 90.0f}, {0.0f, -22.0f}, "", 50, colour::white, 3.0f);
     words.steering = &b.label(hint, "Steering", kBottom, {860.0f, 90.0f}, {0.0f, 22.0f}, "", 50, colour::gold, 3.0f);
+    words.steering->bestFit = true;
+    words.hud = &hud;
     words.update();
     auto& pulse = hint.addComponent<ui::ScaleTransition>();
     pulse.mode = ui::ScaleTransition::Mode::Pulse;
@@ -174,6 +178,7 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     list.bestFit = true;  // shrinks in small windows rather than run past its box
     list.minFontSize = 22;
     list.lineSpacing = 1.0f;
+    keys.addComponent<ControlsText>().list = &list;
     popup.setActive(false);
     hud.pausePopup = &popup;
 }
@@ -303,6 +308,9 @@ Hud buildHud(engine::Scene& scene, const HudLinks& links) {
 
     out.cameraMovement = &buildIntro(scene, links);
     hud.cameraMovement = out.cameraMovement;
+    auto& skip = canvas.addComponent<IntroSkip>();
+    skip.hud = &hud;
+    skip.intro = out.cameraMovement->getComponent<IntroCameraMove>();
     out.canvas = &canvas;
     out.gamePlayUI = &hud;
     out.saveMePopUp = &offer;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/GamePlayUI.h"
 #include "persistence/GameStats.h"
 
 namespace content {
@@ -23,7 +24,7 @@ void DailyPanelPlace::lateUpdate() {
     auto* rect = gameObject().getComponent<engine::ui::RectTransform>();
     if (!rect || rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f) return;
     const engine::Vec2 size = rect->sizeDelta;
-    const engine::Vec2 canvas = engine::ui::Canvas::screenSize() / engine::ui::Canvas::scaleAt(transform());
+    const engine::Vec2 canvas = engine::ui::Canvas::safeRect().size() / engine::ui::Canvas::scaleAt(transform());
     const float fitWidth = (canvas.x - kLeftReach - kRightReach) / size.x;
     const float fitHeight = (canvas.y * kTopBand - kTopGap) / size.y;
     const float fit = std::min({1.0f, fitWidth, fitHeight});
@@ -40,7 +41,10 @@ void DailyPanelPlace::lateUpdate() {
 void StartHintText::update() {
     const bool touch = engine::touchScreen();
     if (moves) moves->text = touch ? "SWIPE  ↑ jump   ↓ roll   ← → turn" : "↑ W jump   ↓ S roll   ← → A D turn";
-    if (steering) steering->text = touch ? "TILT TO STEER" : "HOLD Q / E TO STEER";
+    const bool skippable = hud && hud->introSkippable();
+    if (steering)
+        steering->text = touch ? (skippable ? "TILT TO STEER   ·   TAP TO SKIP" : "TILT TO STEER")
+                               : (skippable ? "HOLD Q / E TO STEER   ·   CLICK OR ENTER TO SKIP" : "HOLD Q / E TO STEER");
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class GamePlayUI;
+
 namespace engine::ui {
 class Image;
 class Text;
@@ -39,11 +41,13 @@ public:
     void lateUpdate() override;
 };
 
-// The start hint names the keys on a desktop and the swipes on a touch screen.
+// The start hint names the keys on a desktop and the swipes on a touch screen, and how to
+// skip the intro while it can be skipped.
 class StartHintText : public engine::Component {
 public:
     engine::ui::Text* moves = nullptr;
     engine::ui::Text* steering = nullptr;
+    const GamePlayUI* hud = nullptr;
 
     void update() override;
 };

@@ -45,4 +45,13 @@ void IntroCameraMove::lateUpdate() {
     camera->transform().lookAt(shot.lookAt);
 }
 
+void IntroCameraMove::finish() {
+    engine::Transform* runner = filmed();
+    elapsed = duration;
+    if (!camera || !runner) return;
+    const Shot shot = shotAt(1.0f, runner->position(), runner->eulerAngles().y);
+    camera->transform().setPosition(shot.position);
+    camera->transform().lookAt(shot.lookAt);
+}
+
 }  // namespace content

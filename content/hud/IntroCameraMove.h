@@ -26,6 +26,8 @@ public:
 
     void onEnable() override;
     void lateUpdate() override;
+    // Ends the move at once, the camera at its last place (the intro was skipped).
+    void finish();
 
 private:
     struct Shot {

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Host.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +32,28 @@ bool pressable(const engine::GameObject* button) {
 }
 
 }  // namespace
+
+void PauseKey::onEnable() {
+    if (!listener_) listener_ = engine::Host::addLifecycleListener([this](bool inFront) {
+        if (!inFront) appLeftTheFront();
+    });
+}
+
+void PauseKey::onDisable() {
+    engine::Host::removeLifecycleListener(listener_);
+    listener_ = 0;
+}
+
+PauseKey::~PauseKey() { engine::Host::removeLifecycleListener(listener_); }
+
+void PauseKey::appLeftTheFront() {
+    if (!hud || !hud->pausePopup || hud->pausePopup->activeSelf() || !pressable(hud->pauseButton)) return;
+    hud->OnPauseButtonClicked();
+    // As the popup stands once grown: no frame runs on before time stops.
+    engine::tween::cancel(*hud->pausePopup);
+    hud->pausePopup->transform().setLocalScale(engine::Vec3(1.0f));
+    hud->pauseGame();
+}
 
 void PauseKey::update() {
     if (!hud || !engine::Input::actionDown(engine::Action::Pause)) return;

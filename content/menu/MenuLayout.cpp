@@ -71,7 +71,7 @@ void MenuLayout::start() {
 
 void MenuLayout::lateUpdate() {
     const Vec2 window = ui::Canvas::screenSize();
-    const Shape shape{window, isWide(window), screen && screen->activeInHierarchy()};
+    const Shape shape{window, ui::Canvas::safeRect().size(), isWide(window), screen && screen->activeInHierarchy()};
     if (arranged_ && shape == applied_) return;
     arrange(shape);
     applied_ = shape;
@@ -81,8 +81,10 @@ void MenuLayout::lateUpdate() {
 void MenuLayout::arrange(const Shape& shape) {
     placePortrait();
     if (shape.landscape) {
-        placeColumn(shape.window / canvasScale());
-        placeSideButtons(shape.window / canvasScale());
+        // Controls keep to the safe area; the camera frames the whole screen.
+        const Vec2 room = shape.safe / canvasScale();
+        placeColumn(room);
+        placeSideButtons(room);
     }
     pointCamera(shape);
 }

@@ -58,6 +58,7 @@ private:
     };
     struct Shape {
         Vec2 window{0.0f};
+        Vec2 safe{0.0f};  // the safe area's size, where the controls go
         bool landscape = false;
         bool screenShown = false;
         bool operator==(const Shape&) const = default;

@@ -1,5 +1,6 @@
 #include "content/menu/MenuPopups.h"
 
+#include "content/ControlsText.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShapeLayout.h"
 #include "engine/input/Bindings.h"
@@ -19,12 +20,12 @@ GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y,
     return row;
 }
 
-constexpr float kRowStep = 125.0f;
+constexpr float kRowStep = 115.0f;
 const Vec2 kSettingsCard{900.0f, 1640.0f};
 const Vec2 kWideSettingsCard{1720.0f, 880.0f};  // the rows on the left, the keys on the right
 constexpr float kWideColumn = 430.0f;          // each column's centre from the card's
 
-float rowY(int row) { return -120.0f - kRowStep * static_cast<float>(row); }
+float rowY(int row) { return -112.0f - kRowStep * static_cast<float>(row); }
 
 void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
     GameObject& row = settingsRow(b, card, "Sound", rowY(0), "SOUND");
@@ -90,16 +91,29 @@ void keyListFits(ui::Text& list) {
     list.lineSpacing = 1.0f;
 }
 
+// The picture's two choices, one row: render quality and frame rate.
+void buildPictureRow(Builder& b, GameObject& card, SettingsPanel& panel) {
+    GameObject& row = settingsRow(b, card, "Picture", rowY(6), "PICTURE");
+    auto caption = [](GameObject& button) { return button.transform().find("Caption")->gameObject().getComponent<ui::Text>(); };
+    panel.qualityText = caption(b.button(row, "OnRenderQualityClicked", {1.0f, 0.5f}, {200.0f, 90.0f}, {-240.0f, 0.0f},
+                                         colour::purple, nullptr, "AUTO", [&panel] { panel.OnRenderQualityClicked(); }, false));
+    panel.frameRateText = caption(b.button(row, "OnFrameRateClicked", {1.0f, 0.5f}, {200.0f, 90.0f}, {-20.0f, 0.0f},
+                                           colour::purple, nullptr, "DISPLAY", [&panel] { panel.OnFrameRateClicked(); }, false));
+}
+
 GameObject& buildKeyBindings(Builder& b, GameObject& card) {
     GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 560.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
-    b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
+    ui::Text& title = b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
     // The list fills the box under its title, so it follows the box's size in either shape.
     ui::Text& list = Builder::write(b.fill(keys, "List"), engine::keysText(), 32, colour::muted);
     list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 12.0f}, {40.0f, 74.0f});
     list.alignment = ui::Alignment::UpperLeft;
     list.lineSpacing = 1.05f;
     keyListFits(list);
+    auto& shown = keys.addComponent<ControlsText>();
+    shown.list = &list;
+    shown.title = &title;
     return keys;
 }
 
@@ -107,9 +121,11 @@ GameObject& buildKeyBindings(Builder& b, GameObject& card) {
 // buttons under them on its right.
 void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObject& adverts, GameObject& privacy) {
     auto& shape = popup.addComponent<ShapeLayout>();
-    for (const char* name : {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate"}) {
+    // Seven rows fit the wide card's height a little lower and closer together.
+    int index = 0;
+    for (const char* name : {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate", "Picture"}) {
         ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
-        shape.addWide(row, kTop, row.sizeDelta, {-kWideColumn, row.anchoredPosition.y});
+        shape.addWide(row, kTop, {row.sizeDelta.x, 100.0f}, {-kWideColumn, -100.0f - 105.0f * static_cast<float>(index++)});
     }
     shape.addWide(rectOf(keys), kTop, {780.0f, 560.0f}, {kWideColumn, -120.0f});
     shape.addWide(rectOf(adverts), kBottom, rectOf(adverts).sizeDelta, {kWideColumn - 200.0f, 50.0f});
@@ -137,7 +153,9 @@ GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject& popup = menuPopup(b, canvas, "SettingsPopup", kSettingsCard, "SETTINGS", colour::blue,
                                   "OnSettingsCrossClicked", [&menu] { menu.OnSettingsCrossClicked(); }, &card);
     buildSoundToggle(b, *card, menu);
-    buildSliders(b, *card, popup.addComponent<SettingsPanel>());
+    SettingsPanel& panel = popup.addComponent<SettingsPanel>();
+    buildSliders(b, *card, panel);
+    buildPictureRow(b, *card, panel);
     GameObject& keys = buildKeyBindings(b, *card);
     GameObject& adverts = b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
              "ADVERTS", [&menu] { menu.OnGDRPClicked(); });

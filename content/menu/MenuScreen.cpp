@@ -1,11 +1,29 @@
 #include "content/menu/MenuScreen.h"
 
+#include "ads/AdEmpty.h"
+#include "ads/AdModuleManager.h"
 #include "content/menu/MenuWidgets.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScaleTransition.h"
 #include "menus/MainMenu.h"
 
 namespace content {
 namespace {
+
+// The menu's two advert offers are there only while their advert can be had: the free
+// coins while adverts are live, the chest while the chest module would show one (the host
+// enables adverts). Otherwise their buttons are greyed and take no press.
+class AdvertOffers : public engine::Component {
+public:
+    ui::Button* freeCoins = nullptr;
+    ui::Button* chest = nullptr;
+
+    void update() override {
+        if (freeCoins) freeCoins->setInteractable(AdEmpty::Instance && AdEmpty::Instance->AdTag);
+        const auto* module = Orvel::AdModule::AdModuleManager::registered();
+        if (chest) chest->setInteractable(module && module->canShow());
+    }
+};
 
 constexpr float kSideButton = 160.0f;
 constexpr float kSideStep = 240.0f;  // between side buttons, caption included
@@ -19,8 +37,10 @@ void buildTopRow(Builder& b, GameObject& canvas, MainMenu& menu) {
                                 colour::gold, 4.0f);
     balance.alignment = ui::Alignment::MiddleLeft;
     menu.currentCoinsText = &balance;
-    roundButton(b, canvas, "OnRewardedVideoButtonClick", kTopLeft, {460.0f, -50.0f}, 120.0f, colour::purple,
-                sprites::videoCamera(), "FREE", [&menu] { menu.OnRewardedVideoButtonClick(); });
+    GameObject& freeCoins = roundButton(b, canvas, "OnRewardedVideoButtonClick", kTopLeft, {460.0f, -50.0f}, 120.0f,
+                                        colour::purple, sprites::videoCamera(), "FREE",
+                                        [&menu] { menu.OnRewardedVideoButtonClick(); });
+    canvas.addComponent<AdvertOffers>().freeCoins = freeCoins.getComponent<ui::Button>();
 
     roundButton(b, canvas, "OnSettingsButtonClicked", kTopRight, {-40.0f, -50.0f}, 130.0f, colour::blue,
                 sprites::gear(), "", [&menu] { menu.OnSettingsButtonClicked(); });
@@ -80,6 +100,7 @@ MenuScreenParts buildSideButtons(Builder& b, GameObject& canvas, MainMenu& menu)
     parts.chestButton = &sideButton(b, canvas, "ShowChestPanel", left, 50.0f, 2, colour::gold, sprites::chest(),
                                     "CHEST", [&menu] { menu.missing("the chest module"); });
     parts.sideButtons = {&missions, &daily, parts.chestButton};
+    canvas.getComponent<AdvertOffers>()->chest = parts.chestButton->getComponent<ui::Button>();
 
     parts.sideButtons.push_back(&sideButton(b, canvas, "OnShopButtonClicked", right, -50.0f, 0, colour::blue, sprites::bag(), "UPGRADES",
                [&menu] { menu.OnShopButtonClicked(); }));

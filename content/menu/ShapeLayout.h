@@ -32,7 +32,7 @@ public:
     void onEnable() override { update(); }
     // Before the popup's fit to the window, which runs late in the frame.
     void update() override {
-        const bool wide = isWide(ui::Canvas::screenSize());
+        const bool wide = isWide(ui::Canvas::safeRect().size());
         if (applied_ && wide == wide_) return;
         for (const Entry& e : entries_) apply(*e.rect, wide ? e.wide : e.tall);
         wide_ = wide;

@@ -2,6 +2,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "menus/MainMenu.h"
 #include "progression/PowerUpgradeManager.h"
+#include "runner/PowerUpgrades.h"
 
 namespace content {
 namespace {
@@ -15,9 +16,20 @@ struct UpgradeRow {
     bool priceLabel;
 };
 
+// A full bar's button reads "MAX" without the coin that goes with a price.
+class MaxedCoinLook : public engine::Component {
+public:
+    const PowerUpgrades* record = nullptr;
+    GameObject* coin = nullptr;
+
+    void update() override {
+        if (record && coin) coin->setActive(PowerUpgradeManager::level(*record) < PowerUpgradeManager::kSteps);
+    }
+};
+
 // One power: badge, name, a bar of five steps and the upgrade button with its price.
 void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, float y, PowerUpgradeManager& upgrades,
-              ui::Image** barOut, ui::Text** priceOut) {
+              const PowerUpgrades* record, ui::Image** barOut, ui::Text** captionOut) {
     GameObject& row = b.node(card, r.name, kTop, {800.0f, 230.0f}, {0.0f, y});
     Builder::paint(row, sprites::roundedRect(44.0f), colour::well);
     GameObject& badge = b.node(row, "Badge", kLeft, {150.0f, 150.0f}, {24.0f, 0.0f});
@@ -46,10 +58,13 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
     GameObject& buy = b.button(row, button.c_str(), {1.0f, 0.5f}, {260.0f, 130.0f}, {-24.0f, 0.0f}, colour::green,
                                r.priceLabel ? sprites::coin() : nullptr, r.priceLabel ? "0" : "UPGRADE",
                                [&upgrades, value] { upgrades.OnPowerUpUpgradeButtonClick(value); });
+    ui::Text* caption = buy.transform().find("Caption")->gameObject().getComponent<ui::Text>();
+    *captionOut = caption;
     if (!r.priceLabel) return;
-    ui::Text* price = buy.transform().find("Caption")->gameObject().getComponent<ui::Text>();
-    price->gameObject().setName(r.name == std::string("Magnet") ? "MagnetText" : "Coin2XText");
-    *priceOut = price;
+    auto& look = buy.addComponent<MaxedCoinLook>();
+    look.record = record;
+    look.coin = &buy.transform().find("Icon")->gameObject();
+    caption->gameObject().setName(r.name == std::string("Magnet") ? "MagnetText" : "Coin2XText");
 }
 
 }  // namespace
@@ -59,18 +74,18 @@ void buildStorePopup(Builder& b, GameObject& canvas, MainMenu& menu, PowerUpgrad
     GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1000.0f}, "UPGRADES", colour::green,
                                   "OnStoreCrossClicked", [&menu] { menu.OnStoreCrossClicked(); }, &card);
     b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, -110.0f}, "Each upgrade: +3 s", 40, colour::muted);
-    ui::Text* unused = nullptr;
     buildRow(b, *card, {"Magnet", "MAGNET", sprites::magnet(), nullptr, colour::red, true}, 0, -200.0f, upgrades,
-             &upgrades.MagnetBarSliderImage, &upgrades.MagnetText);
+             upgrades.MagnetPower, &upgrades.MagnetBarSliderImage, &upgrades.MagnetText);
     buildRow(b, *card, {"Shield", "SHIELD", sprites::shield(), nullptr, colour::blue, false}, 1, -450.0f, upgrades,
-             &upgrades.ShieldBarSliderImage, &unused);
+             upgrades.ShieldPower, &upgrades.ShieldBarSliderImage, &upgrades.ShieldText);
     buildRow(b, *card, {"ScoreBooster", "SCORE x2", nullptr, "2x", colour::purple, true}, 2, -700.0f, upgrades,
-             &upgrades.ScoreBoosterBarSliderImage, &upgrades.Coin2XText);
+             upgrades.ScoreBoosterPower, &upgrades.ScoreBoosterBarSliderImage, &upgrades.Coin2XText);
 
     // The notices show in the band under the rows.
     GameObject& done = notice(b, *card, "doneParticle", {0.0f, -410.0f}, "Upgraded!", colour::green);
     upgrades.doneParticle = &done;
     upgrades.notEnounghCoins = &notice(b, *card, "notEnounghCoins", {0.0f, -410.0f}, "Not enough coins!");
+    upgrades.fullyUpgraded = &notice(b, *card, "fullyUpgraded", {0.0f, -410.0f}, "Fully upgraded!", colour::blue);
     menu.StorePopup = &popup;
 }
 

@@ -90,6 +90,7 @@ void waitForClips() { system().builder.waitIdle(); }
 
 void reset() {
     system().mixer.stopAll();
+    system().mixer.setHeld(false);
     system().log.clear();
     system().toldNoDevice = false;
 }

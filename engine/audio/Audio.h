@@ -34,7 +34,7 @@ const char* backendName();
 // Blocks until the clips queued by init() are built. For tests and benchmarks.
 void waitForClips();
 bool hasDevice();
-// Silences every voice, clears the play log, restores full listener volume and lets a
+// Silences every voice, lets the mixer go on (not held), clears the play log, restores full listener volume and lets a
 // missing device be reported again. For tests.
 void reset();
 

@@ -96,9 +96,20 @@ std::uint64_t Mixer::framesRendered() const {
     return framesRendered_;
 }
 
+void Mixer::setHeld(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+}
+
+bool Mixer::held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
 void Mixer::render(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
+    if (held_) return;
     std::erase_if(voices_, [&](Voice& v) {
         auto it = sources_.find(v.source);
         const SourceSettings settings = v.fading() ? v.fadeWith : it == sources_.end() ? SourceSettings{} : it->second;

@@ -50,6 +50,10 @@ public:
 
     void setMasterVolume(float volume);
     float masterVolume() const;
+    // While held (the app is not in front) render gives silence and every voice keeps its
+    // place, so the music goes on where it stopped.
+    void setHeld(bool held);
+    bool held() const;
 
     // Writes the sum of every voice as frames * 2 interleaved floats and advances them.
     void render(float* out, int frames);
@@ -79,6 +83,7 @@ private:
     std::vector<Voice> voices_;
     std::unordered_map<SourceId, SourceSettings> sources_;
     float master_ = 1.0f;
+    bool held_ = false;
     std::uint64_t framesRendered_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/TouchScreen.h"
+
 namespace engine {
 namespace {
 
@@ -66,5 +68,20 @@ std::string keysText() {
     }
     return text;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+std::string gesturesText() {
+    return "jump:  swipe up\n"
+           "roll:  swipe down\n"
+           "turn left at the next bend:  swipe left\n"
+           "turn right at the next bend:  swipe right\n"
+           "steer:  tilt the phone\n"
+           "pause:  the pause button or the back key";
+}
+
+std::string controlsText() { return touchScreen() ? gesturesText() : keysText(); }
 
 }  // namespace engine

@@ -76,5 +76,9 @@ std::string bindingsText();
 // Each action's short name with its keys ("jump:  Up / W"), one a line, for the
 // settings popup and the pause screen.
 std::string keysText();
+// The same actions as touch gestures ("jump:  swipe up"), for a phone's screen.
+std::string gesturesText();
+// gesturesText() on a touch screen (touchScreen()), keysText() elsewhere.
+std::string controlsText();
 
 }  // namespace engine

@@ -223,6 +223,24 @@ std::string headerProblem(std::string_view line) {
            std::string(kRecordingHeader) + ")";
 }
 
+// A recording's lines are a frame each, far under this; a longer one (a stream such as
+// /dev/zero, another kind of file) is refused rather than read into memory whole.
+constexpr size_t kLongestLine = 64 * 1024;
+
+// std::getline with the cap: false at the end of the input or on a line past the cap.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == kLongestLine) {
+            tooLong = true;
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
 }  // namespace
 
 std::string encodeFrame(const InputFrame& f) {
@@ -298,7 +316,8 @@ std::unique_ptr<InputPlayer> InputPlayer::open(const std::filesystem::path& file
     std::unique_ptr<InputPlayer> p(new InputPlayer());
     std::string line;
     size_t number = 0;
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (readLine(in, line, tooLong)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string problem;
@@ -319,6 +338,10 @@ std::unique_ptr<InputPlayer> InputPlayer::open(const std::filesystem::path& file
             error = where(file, number) + problem;
             return nullptr;
         }
+    }
+    if (tooLong) {
+        error = where(file, number + 1) + "a line is longer than 64 KB: this is not an input recording";
+        return nullptr;
     }
     if (in.bad()) {
         error = file.string() + ": reading the input recording failed: " + std::strerror(errno);

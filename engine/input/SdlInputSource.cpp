@@ -122,7 +122,8 @@ bool SdlInputSource::openDevices(std::string* error) {
         }
         subsystems_ = kDeviceSystems;
     }
-    setTouchScreen(SDL_GetNumTouchDevices() > 0);
+    // A browser's SDL always lists a touch device; the page knows whether it is a phone.
+    setTouchScreen(browser::kInBrowser ? browser::touchOnly() : SDL_GetNumTouchDevices() > 0);
     for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
     return true;

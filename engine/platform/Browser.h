@@ -1,7 +1,9 @@
 #pragma once
 // What differs when the game runs in a web browser (the WebAssembly build). Elsewhere the
 // constants are false and the functions do nothing, so callers need no #ifdef.
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -34,7 +36,27 @@ void gameEnded(int code);
 
 // Hands each device-motion event's acceleration (gravity included, in m/s², the phone's
 // axes as Android reports them: +y out of the top edge, +z out of the screen) to `handler`.
-// A no-op where there are no such events.
+// The reading is turned into the screen's axes first (see screenAxes), so steering feels
+// the same however the phone is held. A no-op where there are no such events.
 void onDeviceMotion(std::function<void(Vec3)> handler);
+
+// The page is on a touch screen with no fine pointer (mouse, trackpad) and no hover: a
+// phone or tablet. False outside a browser (SDL tells the desktop's touch screens).
+bool touchOnly();
+
+// The page's safe-area insets (env(safe-area-inset-*)): top, right, bottom, left in CSS
+// pixels, as web/phone.js keeps them. Nullopt outside a browser or before the page says.
+std::optional<std::array<float, 4>> safeArea();
+
+// A reading in the phone's own axes turned into the axes of the screen as shown, when
+// the screen is rotated by `angleDegrees` (screen.orientation.angle: 0 portrait, 90 the
+// phone turned a quarter anticlockwise, 270 clockwise, 180 upside down).
+Vec3 screenAxes(Vec3 device, int angleDegrees);
+
+// Device pixels per CSS pixel of the page (1 outside a browser).
+double devicePixelRatio();
+
+// Draws on every `displayFrames`-th display refresh (1: every one, 2: half the rate).
+void paceFrames(int displayFrames);
 
 }  // namespace engine::browser

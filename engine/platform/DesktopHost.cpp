@@ -109,7 +109,12 @@ void DesktopHost::buildOverlay() {
     canvas.sortingOrder = 10000;
     GameObject& screen = scene.createObject("Screen", &root);
     screen.addComponent<RectTransform>().stretch();
-    screen.addComponent<ui::Image>(ui::sprites::solid(), kScreen);  // swallows presses meant for the game
+    // Dark to the screen's edges; swallows presses meant for the game.
+    GameObject& backdrop = scene.createObject("Backdrop", &screen);
+    RectTransform& all = backdrop.addComponent<RectTransform>();
+    all.stretch();
+    all.fillsScreen = true;
+    backdrop.addComponent<ui::Image>(ui::sprites::solid(), kScreen);
 
     GameObject& frame = rectObject(scene, screen, "Frame", {0.5f, 0.5f}, {960.0f, 620.0f});
     frame.addComponent<ui::Image>(ui::sprites::roundedRect(40.0f), kFrame).raycastTarget = false;

@@ -1,7 +1,9 @@
 #include "engine/platform/Host.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -36,6 +38,7 @@ struct HostState {
     std::optional<bool> enableAdCopy;
     std::atomic<double> frameSeconds{0.0};
     std::FILE* log = nullptr;
+    std::string logFailure;
     std::mutex queueLock;  // the only state another thread touches
     std::deque<Queued> queue;
     std::string ignoredWhy;  // set by the receiver of the message being delivered
@@ -58,7 +61,8 @@ constexpr size_t kLongestLogText = 200;
 void writeLogLine(const std::string& line) {
     std::FILE* log = state().log;
     if (!log) return;
-    std::fprintf(log, "%.3f %s\n", Time::frameClock(), line.c_str());
+    if (std::fprintf(log, "%.3f %s\n", Time::frameClock(), line.c_str()) < 0 && state().logFailure.empty())
+        state().logFailure = std::strerror(errno);
 }
 
 void logCall(std::string_view method, const std::string* argument) {
@@ -211,9 +215,10 @@ bool Host::openLog(const std::filesystem::path& file, std::string& error) {
     closeLog();
     std::FILE* f = std::fopen(file.string().c_str(), "w");
     if (!f) {
-        error = "cannot write the host log " + file.string();
+        error = "cannot write the host log " + file.string() + ": " + std::strerror(errno);
         return false;
     }
+    state().logFailure.clear();
     // Lines go out in blocks, not one write per line.
     std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
     state().log = f;
@@ -222,9 +227,11 @@ bool Host::openLog(const std::filesystem::path& file, std::string& error) {
 
 void Host::closeLog() {
     HostState& s = state();
-    if (s.log) std::fclose(s.log);
+    if (s.log && std::fclose(s.log) != 0 && s.logFailure.empty()) s.logFailure = std::strerror(errno);
     s.log = nullptr;
 }
+
+const std::string& Host::logFailure() { return state().logFailure; }
 
 void Host::reset() {
     closeLog();

@@ -84,6 +84,8 @@ public:
     // Writes every call and message to a file, one line each (see the README).
     static bool openLog(const std::filesystem::path& file, std::string& error);
     static void closeLog();
+    // Why lines of the log were lost (a full disk), once it is closed; empty when none were.
+    static const std::string& logFailure();
 
     // No host, no receiver, no listener, nothing queued, no log; in front.
     static void reset();

@@ -68,6 +68,7 @@ std::optional<std::vector<ScriptedHost::Step>> ScriptedHost::parse(std::string_v
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
         }
+        step->line = lineNumber;
         steps.push_back(std::move(*step));
     }
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });

@@ -24,6 +24,7 @@ public:
     struct Step {
         enum class Kind { Message, Background, Foreground };
         double at = 0.0;
+        std::size_t line = 0;  // in the script
         Kind kind = Kind::Message;
         HostMessage message;
     };
@@ -48,6 +49,7 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     size_t stepsLeft() const { return steps_.size() - next_; }
+    std::vector<Step> stepsNotDone() const { return {steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end()}; }
 
 private:
     std::vector<Step> steps_;  // by time, file order among equals

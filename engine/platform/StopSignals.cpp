@@ -18,6 +18,8 @@ void catchStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed pipe on stdout is a write error the exit reports, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int stopSignal() { return gSignal; }

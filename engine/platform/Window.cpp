@@ -217,6 +217,18 @@ glm::ivec2 Window::drawableSize() const {
 
 glm::ivec2 Window::frameSize() const { return headless_ ? requested_ : drawableSize(); }
 
+int Window::refreshRate() const {
+    if (headless_) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void Window::setVsync(bool on) {
+    if (!headless_) setSwapInterval(on);
+}
+
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::present() {
@@ -232,6 +244,8 @@ void Window::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) shouldClose_ = true;
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
     if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
+    // In a browser the page's visibility tells it instead (web/phone.js).
+    if (!browser::kInBrowser) front_.windowEvent(event.window.event);
 }
 
 void Window::toggleFullscreen() {

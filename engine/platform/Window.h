@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <glm/vec2.hpp>
 
+#include "engine/platform/WindowFront.h"
+
 namespace engine {
 
 struct WindowOptions {
@@ -42,12 +44,17 @@ public:
     // drawable size otherwise (it follows resizes).
     glm::ivec2 frameSize() const;
     bool isHeadless() const { return headless_; }
+    // The display's refresh rate in Hz as SDL reports it; 0 when unknown or headless.
+    int refreshRate() const;
 
     void makeCurrent();
+    // Swaps wait for the display's refresh, or not (ignored headless and in the browser).
+    void setVsync(bool on);
     // Shows the frame drawn into the default framebuffer (no-op offscreen).
     void present();
 
-    // Resize and close events for this window; the caller pumps the SDL queue.
+    // Resize, close, focus and minimise events for this window (the last two report to the
+    // host's lifecycle); the caller pumps the SDL queue.
     void handleEvent(const SDL_Event& event);
     bool shouldClose() const { return shouldClose_; }
     void requestClose() { shouldClose_ = true; }
@@ -67,6 +74,7 @@ private:
     bool headless_ = false;
     bool fullscreen_ = false;
     bool shouldClose_ = false;
+    WindowFront front_;
 };
 
 }  // namespace engine

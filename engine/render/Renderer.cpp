@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -75,6 +76,24 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
+)";
+
+// Stretches the 3D view's smaller frame over the whole frame, filtered: one
+// screen-filling quad.
+constexpr const char* kStretchVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 enum AttributeSlot : GLuint { kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kExtra = 7 };
@@ -160,8 +179,9 @@ struct Renderer::Batch {
     GpuMesh* mesh = nullptr;
     int state = 0;
     float farthest = 0.0f;  // orders see-through batches
+    float nearest = 0.0f;   // orders opaque batches
     std::vector<Instance> instances;
-    std::vector<float> distances;  // camera distance per instance, see-through batches only
+    std::vector<float> distances;  // camera distance per instance
 };
 
 Renderer::Renderer(Window& window) : window_(window) {}
@@ -182,6 +202,9 @@ bool Renderer::init(std::string& error) {
     window_.makeCurrent();
     shader_ = Shader::build(kVertexShader, kFragmentShader, error);
     if (!shader_) return false;
+    stretch_ = Shader::build(kStretchVertexShader, kStretchFragmentShader, error);
+    if (!stretch_) return false;
+    glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
     return ensureFrame(window_.frameSize(), error);
 }
@@ -204,7 +227,7 @@ void Renderer::warmUp() {
         const float alpha = state & kTransparent ? 0.5f : 1.0f;
         const float mirror = state & kMirrored ? -1.0f : 1.0f;
         b.instances.push_back({glm::scale(Mat4(1.0f), Vec3(mirror, 1.0f, 1.0f)), Vec4(1.0f, 1.0f, 1.0f, alpha), Vec2(0.0f)});
-        if (state & kTransparent) b.distances.push_back(0.0f);
+        b.distances.push_back(0.0f);
     }
     // Default settings: the scene's own may be being written on another thread meanwhile.
     setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
@@ -218,6 +241,9 @@ void Renderer::warmUp() {
 Renderer::~Renderer() {
     window_.makeCurrent();
     meshes_.clear();
+    sceneFrame_.reset();
+    glDeleteVertexArrays(1, &emptyVao_);
+    if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -250,16 +276,90 @@ void Renderer::render(World& /*world*/) {
     stats_.gpuMeshes = static_cast<int>(meshes_.size());
 }
 
+void Renderer::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
+
+void Renderer::countFragments(bool on) {
+#ifdef __EMSCRIPTEN__
+    (void)on;  // WebGL2 only answers whether any sample passed
+#else
+    countFragments_ = on;
+#endif
+}
+
 void Renderer::drawFrame(const FrameBuffer& target) {
-    target.bind();
+    const FrameBuffer& scene = sceneTarget(target);
+    scene.bind();
     setFrameState();
     const Vec4 clear = RenderSettings::current().clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     stats_ = {};
+    beginFragmentCount();
     if (const Camera* camera = Camera::active())
         drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y));
+    endFragmentCount(scene.size());
+    if (&scene != &target) {
+        // Stretched over the whole frame; the overlay then draws at the frame's own pixels.
+        target.bind();
+        stretchOver(scene);
+    }
     drawOverlay(target.size());
+}
+
+void Renderer::stretchOver(const FrameBuffer& scene) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    stretch_->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
+    glUniform1i(stretch_->uniform("uScene"), 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}
+
+// The target itself at full scale, else the smaller scene frame, made when its size changes.
+const FrameBuffer& Renderer::sceneTarget(const FrameBuffer& target) {
+    if (sceneScale_ >= 0.999f) return target;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(target.size()) * sceneScale_)), glm::ivec2(1));
+    if (sceneFrame_ && sceneFrame_->size() == size) return *sceneFrame_;
+    std::string error;
+    auto fresh = FrameBuffer::create(size, error);
+    if (!fresh) return target;  // drawn at full scale rather than not at all
+    sceneFrame_ = std::move(fresh);
+    return *sceneFrame_;
+}
+
+// One query in flight: its answer is read at the next frame's start if the driver has it,
+// so the count never makes the game thread wait for the rasteriser.
+void Renderer::beginFragmentCount() {
+#ifndef __EMSCRIPTEN__
+    if (!countFragments_) return;
+    if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+    if (pendingPixels_ > 0.0) {
+        GLuint available = 0;
+        glGetQueryObjectuiv(fragmentQuery_, GL_QUERY_RESULT_AVAILABLE, &available);
+        if (!available) return;
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &samples);
+        lastFragmentsPerPixel_ = static_cast<double>(samples) / pendingPixels_;
+        pendingPixels_ = 0.0;
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+    pendingPixels_ = -1.0;  // begun, its pixels set at the end
+#endif
+}
+
+void Renderer::endFragmentCount(glm::ivec2 size) {
+    stats_.fragmentsPerPixel = lastFragmentsPerPixel_;
+#ifndef __EMSCRIPTEN__
+    if (pendingPixels_ >= 0.0) return;  // no query begun this pass
+    glEndQuery(GL_SAMPLES_PASSED);
+    pendingPixels_ = static_cast<double>(size.x) * static_cast<double>(size.y);
+#else
+    (void)size;
+#endif
 }
 
 void Renderer::drawScene(const Camera& camera, float aspect) {
@@ -294,11 +394,10 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
         if (slot < 0) slot = openBatch(*mesh, state);
         Batch& batch = batches_[static_cast<size_t>(slot)];
         batch.instances.push_back({model, r->material.color, Vec2(r->material.emission, r->material.fog ? 1.0f : 0.0f)});
-        if (transparent) {
-            const float d = glm::distance(eye, (min + max) * 0.5f);
-            batch.distances.push_back(d);
-            batch.farthest = std::max(batch.farthest, d);
-        }
+        const float d = glm::distance(eye, (min + max) * 0.5f);
+        batch.distances.push_back(d);
+        batch.farthest = std::max(batch.farthest, d);
+        batch.nearest = std::min(batch.nearest, d);
         ++stats_.instances;
     }
 }
@@ -310,6 +409,7 @@ int Renderer::openBatch(GpuMesh& mesh, int state) {
     b.mesh = &mesh;
     b.state = state;
     b.farthest = 0.0f;
+    b.nearest = std::numeric_limits<float>::max();
     b.instances.clear();
     b.distances.clear();
     return static_cast<int>(batchCount_++);
@@ -329,12 +429,15 @@ void Renderer::setSceneUniforms(const Mat4& viewProjection, const Vec3& eye, con
 }
 
 namespace {
-// Sorts a see-through batch far to near so blending layers it correctly.
+// Orders a batch's instances by camera distance: far to near for see-through ones, so
+// blending layers them correctly; near to far for opaque ones, so the depth test rejects
+// hidden pixels before they are shaded.
 template <class Instance>
-void sortFarToNear(std::vector<Instance>& instances, const std::vector<float>& distances) {
+void sortByDistance(std::vector<Instance>& instances, const std::vector<float>& distances, bool farFirst) {
     std::vector<size_t> order(instances.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distances[a] > distances[b]; });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return farFirst ? distances[a] > distances[b] : distances[a] < distances[b]; });
     std::vector<Instance> sorted;
     sorted.reserve(instances.size());
     for (size_t i : order) sorted.push_back(instances[i]);
@@ -372,16 +475,16 @@ void Renderer::drawBatches() {
 }
 
 void Renderer::orderBatches() {
-    // Opaque first; then see-through, farthest batch first, each far to near inside.
+    // Opaque first, nearest batch first; then see-through, farthest batch first.
     const auto used = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_);
     std::stable_sort(batches_.begin(), used, [](const Batch& a, const Batch& b) {
         const bool ta = a.state & kTransparent, tb = b.state & kTransparent;
         if (ta != tb) return tb;
-        return ta && a.farthest > b.farthest;
+        return ta ? a.farthest > b.farthest : a.nearest < b.nearest;
     });
     upload_.clear();
     for (auto b = batches_.begin(); b != used; ++b) {
-        if (b->state & kTransparent) sortFarToNear(b->instances, b->distances);
+        sortByDistance(b->instances, b->distances, (b->state & kTransparent) != 0);
         upload_.insert(upload_.end(), b->instances.begin(), b->instances.end());
     }
 }
@@ -397,6 +500,7 @@ void Renderer::drawBatch(const Batch& b, size_t firstInstance) {
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instances.size()));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(b.mesh->indexCount / 3) * static_cast<std::int64_t>(b.instances.size());
 }
 
 void Renderer::uploadInstances() {

@@ -28,6 +28,10 @@ struct RenderStats {
     int instances = 0;  // mesh renderers drawn
     int culled = 0;     // mesh renderers outside the camera's view
     int gpuMeshes = 0;  // meshes uploaded and still held by someone
+    std::int64_t triangles = 0;  // triangles handed to the 3D pass
+    // Fragments that passed the depth test per pixel of the 3D view, from an occlusion
+    // query read a frame late; negative while unknown (no query, or none answered yet).
+    double fragmentsPerPixel = -1.0;
 };
 
 class Renderer {
@@ -56,6 +60,12 @@ public:
     std::function<void(int width, int height)> overlay;
 
     const RenderStats& stats() const { return stats_; }
+    // The 3D view's scale of the frame (0.5 to 1.0): below 1 the scene draws into a
+    // smaller target that is stretched over the frame, while the overlay keeps every pixel.
+    void setSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
+    // Counts the 3D pass's fragments (RenderStats::fragmentsPerPixel) where the driver can.
+    void countFragments(bool on);
     glm::ivec2 frameSize() const;
     GLuint frameBuffer() const;
 
@@ -75,6 +85,10 @@ private:
     bool init(std::string& error);
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
+    const FrameBuffer& sceneTarget(const FrameBuffer& target);
+    void stretchOver(const FrameBuffer& scene);
+    void beginFragmentCount();
+    void endFragmentCount(glm::ivec2 size);
     void drawScene(const Camera& camera, float aspect);
     void collect(const Mat4& viewProjection, const Vec3& eye);
     int openBatch(GpuMesh& mesh, int state);
@@ -91,6 +105,14 @@ private:
     Window& window_;
     std::unique_ptr<Shader> shader_;
     std::unique_ptr<FrameBuffer> frame_;
+    std::unique_ptr<FrameBuffer> sceneFrame_;  // the 3D view below full scale
+    std::unique_ptr<Shader> stretch_;          // draws it over the whole frame
+    GLuint emptyVao_ = 0;                      // the stretch's quad needs no vertex data
+    float sceneScale_ = 1.0f;
+    bool countFragments_ = false;
+    GLuint fragmentQuery_ = 0;
+    double pendingPixels_ = 0.0;  // pixels of the pass the query in flight counts
+    double lastFragmentsPerPixel_ = -1.0;
     std::unordered_map<std::uint32_t, std::unique_ptr<GpuMesh>> meshes_;
     std::vector<Batch> batches_;  // the first batchCount_ are this frame's
     size_t batchCount_ = 0;

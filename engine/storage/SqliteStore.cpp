@@ -263,7 +263,7 @@ void SqliteStore::deleteAll() {
     if (!broken_ && sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
         unsaved_.clear();
         if (!inTransaction()) {
-            browser::persistFiles();
+            committed();
             return;
         }
         for (const std::string& key : present) pending_[key] = std::nullopt;
@@ -353,12 +353,20 @@ void SqliteStore::settle(const std::string& key, int stepResult,
     if (stepResult == SQLITE_DONE && fileIdentity(file_) == identity_) {
         unsaved_.erase(key);
         if (inTransaction()) pending_.insert_or_assign(key, std::move(value));
-        else browser::persistFiles();
+        else committed();
         return;
     }
     reportFailure(stepResult == SQLITE_DONE ? "the save file was removed while the game ran" : "");
     if (inTransaction()) dropTransaction();
     unsaved_.insert_or_assign(key, std::move(value));
+}
+
+// A commit reached the file: copied to lasting storage in the browser (at once, or with the
+// next batch), the WAL kept short.
+void SqliteStore::committed(bool copyNow) {
+    if (copyNow) browser::persistFilesNow();
+    else browser::persistFiles();
+    if (checkpointer_) checkpointer_->afterCommit();
 }
 
 // Each scope is a savepoint; releasing the outermost commits.
@@ -401,13 +409,13 @@ void SqliteStore::endTransaction(bool commit) {
 }
 
 void SqliteStore::commitTransaction() {
-    const bool committed = sqlite3_exec(db_.get(), "RELEASE level1", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (committed && fileIdentity(file_) == identity_) {
+    const bool released = sqlite3_exec(db_.get(), "RELEASE level1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (released && fileIdentity(file_) == identity_) {
         // A transaction is a player's spend or reward: copied at once, not with the next batch.
-        browser::persistFilesNow();
+        committed(true);
         return;
     }
-    reportFailure(committed ? "the save file was removed while the game ran" : "");
+    reportFailure(released ? "the save file was removed while the game ran" : "");
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     for (auto& [key, value] : pending_) unsaved_.insert_or_assign(key, std::move(value));
 }

@@ -66,6 +66,7 @@ private:
     void reportFailure(const std::string& reason = "") const;
     bool inTransaction() const { return !levels_.empty(); }
     void dropTransaction();
+    void committed(bool copyNow = false);
     void commitTransaction();
 
     using Changes = std::map<std::string, std::optional<StoredValue>>;  // an empty value: deleted

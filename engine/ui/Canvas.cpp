@@ -12,6 +12,7 @@ namespace engine::ui {
 namespace {
 
 Vec2 gScreen{540.0f, 960.0f};
+Insets gSafeArea;
 // Enabled canvases register themselves, so drawing and pointer events never search the world.
 std::vector<Canvas*> gEnabled;
 
@@ -43,14 +44,15 @@ void visit(GameObject& object, const Placement& placement, std::optional<Rect> c
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    const Vec2 ratio = gScreen / glm::max(referenceResolution, Vec2(1.0f));
+    const Vec2 ratio = safeRect().size() / glm::max(referenceResolution, Vec2(1.0f));
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), t));
 }
 
 Placement Canvas::rootPlacement() const {
     const float s = scaleFactor();
-    return {.rect = {Vec2(0.0f), gScreen / s}, .scale = Vec2(s), .offset = Vec2(0.0f), .canvasScale = s};
+    const Rect safe = safeRect();
+    return {.rect = {Vec2(0.0f), safe.size() / s}, .scale = Vec2(s), .offset = safe.min, .canvasScale = s};
 }
 
 float Canvas::scaleAt(const Transform& t) {
@@ -66,6 +68,17 @@ Vec2 Canvas::screenSize() { return gScreen; }
 void Canvas::setScreenSize(Vec2 pixels) { gScreen = glm::max(pixels, Vec2(1.0f)); }
 
 Placement Canvas::screenPlacement() { return {.rect = {Vec2(0.0f), gScreen}}; }
+
+void Canvas::setSafeArea(Insets pixels) { gSafeArea = pixels; }
+Insets Canvas::safeArea() { return gSafeArea; }
+
+Rect Canvas::safeRect() {
+    // Each inset keeps at least three quarters of its side, so a wild value never folds the UI up.
+    const auto cut = [](float inset, float side) { return std::clamp(inset, 0.0f, side * 0.25f); };
+    const Vec2 min{cut(gSafeArea.left, gScreen.x), cut(gSafeArea.bottom, gScreen.y)};
+    const Vec2 max{gScreen.x - cut(gSafeArea.right, gScreen.x), gScreen.y - cut(gSafeArea.top, gScreen.y)};
+    return {min, max};
+}
 
 void Canvas::onEnable() { gEnabled.push_back(this); }
 

@@ -19,15 +19,24 @@ namespace engine::ui {
 
 class Graphic;
 
+// Bands along the screen's edges that a notch, rounded corners or the system's bars cover,
+// in screen pixels.
+struct Insets {
+    float top = 0.0f, right = 0.0f, bottom = 0.0f, left = 0.0f;
+    bool operator==(const Insets&) const = default;
+};
+
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
-    // Screen pixels per reference pixel at the current screen size.
+    // Screen pixels per reference pixel at the current safe area's size.
     float scaleFactor() const;
-    // The canvas rect in reference pixels, covering the whole screen.
+    // The canvas rect in reference pixels, covering the safe area: every control and text
+    // stays clear of the notch. Backdrops that should reach the edges use
+    // RectTransform::fillsScreen.
     Placement rootPlacement() const;
     // Not inside another canvas: a nested canvas is laid out as a plain child.
     bool isRoot() const;
@@ -39,6 +48,12 @@ public:
     static Vec2 screenSize();
     static void setScreenSize(Vec2 pixels);
     static Placement screenPlacement();
+
+    // The screen less its covered bands; the whole screen until set. Insets that leave
+    // less than a quarter of a side are cut down to that.
+    static void setSafeArea(Insets pixels);
+    static Insets safeArea();
+    static Rect safeRect();
 
     // Active root canvases, lowest sorting order first (ties in the order they were enabled).
     static std::vector<Canvas*> inDrawOrder();

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -31,10 +34,22 @@ Rect RectTransform::rectIn(const Rect& parent) const {
 
 Placement RectTransform::placement() const { return placementOf(gameObject()); }
 
+namespace {
+
+// The screen's rect in the units of a placement; none when that placement is squashed flat.
+std::optional<Rect> screenInLocalUnits(const Placement& p) {
+    if (std::abs(p.scale.x) < 1e-6f || std::abs(p.scale.y) < 1e-6f) return std::nullopt;
+    const Vec2 a = (Vec2(0.0f) - p.offset) / p.scale, b = (Canvas::screenSize() - p.offset) / p.scale;
+    return Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+}  // namespace
+
 Placement placeChild(const GameObject& child, const Placement& parent) {
     const auto* rt = child.getComponent<RectTransform>();
     Placement out = parent;
     out.rect = rt ? rt->rectIn(parent.rect) : parent.rect;
+    if (rt && rt->fillsScreen) out.rect = screenInLocalUnits(parent).value_or(out.rect);
     const Vec2 pivot = rt ? out.rect.min + rt->pivot * out.rect.size() : out.rect.center();
     // Scaling about the pivot: p -> pivot + (p - pivot) * s, then the parent's mapping.
     const Vec2 s = Vec2(child.transform().localScale());

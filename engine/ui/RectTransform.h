@@ -20,6 +20,9 @@ public:
     Vec2 pivot{0.5f};
     Vec2 anchoredPosition{0.0f};
     Vec2 sizeDelta{100.0f};
+    // Covers the whole screen whatever its parents, the bands of the safe area included:
+    // for backdrops and dimmers, never for controls.
+    bool fillsScreen = false;
 
     // Anchors at both corners of the parent with the given margins (left, bottom) and
     // (right, top): the rect follows the parent's size.

@@ -112,6 +112,26 @@ TEST_F(AudioMixRun, ASeededHeadlessRunWritesTheSameSoundEveryTime) {
     EXPECT_TRUE(first == bytesOf(dir.path() / "second.wav"));
 }
 
+// The host's lifecycle holds every sound: the menu's music stops while the app is away
+// (3 s to 5 s) and goes on when it is back.
+TEST_F(AudioMixRun, NothingSoundsWhileTheAppIsAway) {
+    const fs::path host = dir.path() / "host.txt";
+    std::ofstream(host) << "at 3 background\nat 5 foreground\n";
+    play("--seconds 7 --host-script " + host.string() + " --data-dir " + (dir.path() / "d").string(),
+         dir.path() / "away.wav");
+    const std::vector<float> sound = readWav(dir.path() / "away.wav");
+    ASSERT_EQ(sound.size(), 2u * 7 * 48000);
+    const auto loudest = [&](double from, double to) {
+        float top = 0.0f;
+        for (size_t i = static_cast<size_t>(from * 48000) * 2; i < static_cast<size_t>(to * 48000) * 2; ++i)
+            top = std::max(top, std::abs(sound[i]));
+        return top;
+    };
+    EXPECT_GT(loudest(1.5, 2.9), 0.01f) << "the menu's music before";
+    EXPECT_EQ(loudest(3.1, 4.9), 0.0f) << "away";
+    EXPECT_GT(loudest(5.2, 6.9), 0.01f) << "the music after";
+}
+
 TEST_F(AudioMixRun, AnUnwritableFileIsReportedBeforeTheGameStarts) {
     const auto run = test_support::runGame("--headless --no-render --seconds 1 --audio-out " +
                                            (dir.path() / "no" / "such" / "dir.wav").string() + " --data-dir " +

@@ -125,11 +125,11 @@ TEST_F(JniRunTest, TimeInTheBackgroundDoesNotCountTowardsTheAnswersWait) {
     EXPECT_TRUE(has(away.log, "<- foreground"));
     EXPECT_GT(secondsOf("<- AdEmpty.ReceiveRewardFromAndroid Reward accepted"), 15.5 + 72);
     EXPECT_EQ(away.stats["revives"], 1);
-    // The same 70 s in front: the wait ran out at 60 s, so the answer pays nothing.
+    // The same 70 s in front: the wait ran out at 60 s, so the answer comes late and pays nothing.
     const Played inFront = play("late", 95);
     ASSERT_EQ(inFront.exit, 0);
     EXPECT_EQ(inFront.stats["revives"], 0);
-    EXPECT_GT(secondsOf("<- AdEmpty.ReceiveRewardFromAndroid Reward accepted"), 15.5 + 69);
+    EXPECT_GT(secondsOf("<- AdEmpty.ReceiveRewardFromAndroid Reward late, ignored"), 15.5 + 69);
 }
 
 TEST_F(JniRunTest, PostsFromFourJavaThreadsArriveAllAndEachInItsOrder) {

@@ -78,7 +78,7 @@ TEST_F(MenuScriptRunTest, PurchasesUpgradesAndTheSoundSurviveARestart) {
     auto store = play("at 0.2 click OnShopButtonClicked\n", 1.5);
     EXPECT_EQ(store["currentCoinsText"]["text"], "0");
     EXPECT_EQ(store["MagnetBarSliderImage"]["fill"], 1.0);
-    EXPECT_EQ(store["MagnetText"]["text"], "8000");
+    EXPECT_EQ(store["MagnetText"]["text"], "MAX") << "a full bar has no price";
     EXPECT_EQ(store["Coin2XText"]["text"], "250");
     EXPECT_EQ(store["ShieldBarSliderImage"]["fill"], 0.0);
 

@@ -57,6 +57,20 @@ TEST(Mixer, AVoiceOfAClipNotYetBuiltWaitsAndPlaysFromItsStart) {
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+// Held while the app is away: silence, and the voice goes on from where it was held.
+TEST(Mixer, AHeldMixerIsSilentAndKeepsItsVoicesWhereTheyWere) {
+    Mixer mixer;
+    const ClipPtr clip = ramp(100, 0.005f);
+    mixer.playOneShot(1, clip, 1.0f);
+    renderLeft(mixer, 10);
+    mixer.setHeld(true);
+    for (float s : renderLeft(mixer, 200)) ASSERT_EQ(s, 0.0f);
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    mixer.setHeld(false);
+    const auto out = renderLeft(mixer, 5);
+    for (size_t f = 0; f < out.size(); ++f) ASSERT_FLOAT_EQ(out[f], clip->samples()[10 + f]) << "frame " << f;
+}
+
 TEST(Mixer, LoopWrapsSeamlesslyAcrossRenders) {
     Mixer mixer;
     const ClipPtr clip = ramp(100, 0.005f);

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "engine/input/FrameBuilder.h"
+#include "engine/platform/Host.h"
 #include "tests/game/GamePlayUIFixture.h"
 
 namespace hud_test {
@@ -95,6 +97,78 @@ TEST_F(GamePlayUITest, IntroSweepsRoundTheRunnerIntoThePlaceTheFollowCameraTakes
     ASSERT_TRUE(follow->enabled());
     EXPECT_LT(glm::length(camera->transform().position() - followPlace), 1e-2f);
 }
+
+// --- skipping the intro ---
+
+enum class Press { Tap, Swipe, Enter, GamepadX };
+
+struct SkipCase {
+    const char* name;
+    Press press;
+    float at;    // seconds from the scene's start
+    bool skips;  // to the count-down's last second
+};
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
+class IntroSkipTest : public HudFixture, public testing::WithParamInterface<SkipCase> {
+protected:
+    // Runs one frame on the input gathered so far.
+    void send() {
+        engine::Input::setFrame(hands.endFrame(kFrame));
+        frames(1);
+    }
+    void press(Press p) {
+        const engine::Vec2 at{270, 480};
+        if (p == Press::Enter || p == Press::GamepadX) {
+            if (p == Press::Enter) hands.keyDown(engine::Key::Enter);
+            else hands.gamepadButtonDown(engine::GamepadButton::X);
+            send();
+        } else {
+            hands.mouseMoveTo(at);
+            hands.mouseButtonDown(0);
+            send();
+            hands.mouseMoveTo(p == Press::Swipe ? at + engine::Vec2(0, 200) : at + engine::Vec2(3, 2));
+            hands.mouseButtonUp(0);
+            send();
+        }
+        hands.releaseAll();
+        send();
+        engine::Input::reset();
+    }
+    float now() const { return engine::Time::time() - startedAt; }
+
+    engine::FrameBuilder hands;
+};
+
+// A tap, click or key skips to the last second of the count-down, GO showing and the
+// camera in its follow place; a swipe does not, nor anything once GO has shown.
+TEST_P(IntroSkipTest, ATapOrKeySkipsToTheCountDownsLastSecond) {
+    const SkipCase& c = GetParam();
+    runUntil(c.at);
+    press(c.press);
+    const float pressed = now();
+    const float start = c.skips ? pressed : 9.25f;
+    if (c.skips) {
+        EXPECT_TRUE(shown(ui().countingStartTextList[0])) << "GO";
+        EXPECT_FALSE(shown(ui().countingStartTextList[2]));
+        EXPECT_LT(glm::length(camera->transform().position() - Vec3(0, 5, -10)), 1e-3f) << "the follow place";
+        EXPECT_EQ(engine::audio::playLog().count(engine::clips::kCastleGate), 1u);
+    }
+    runUntil(start + (c.skips ? 0.9f : -0.05f));
+    EXPECT_EQ(GameManager::gameState, GameState::None);
+    runUntil(start + (c.skips ? 1.1f : 0.05f));
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    EXPECT_EQ(engine::audio::playLog().count(engine::clips::kCastleGate), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, IntroSkipTest,
+                         testing::Values(SkipCase{"TapInTheIntro", Press::Tap, 2.0f, true},
+                                         SkipCase{"EnterInTheCountDown", Press::Enter, 7.3f, true},
+                                         SkipCase{"GamepadXAtOnce", Press::GamepadX, 0.5f, true},
+                                         SkipCase{"Swipe", Press::Swipe, 2.0f, false},
+                                         SkipCase{"TapAfterGo", Press::Tap, 8.4f, false}),
+                         [](const testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
 
 // --- score and coins ---
 
@@ -373,6 +447,56 @@ TEST_F(PauseKeyTest, GameplayKeysDoNothingWhilePaused) {
     pressPause();
     press(engine::Key::Right);
     EXPECT_EQ(SwipeControl::CurrentMode, SwipeControl::MODE_RIGHT);
+}
+
+// The app leaving the front pauses as the pause button would, and at once: no frame may
+// move the runner while the page is hidden or the window minimised.
+class LeavingTheFrontTest : public PauseKeyTest {
+protected:
+    void report(bool inFront) {
+        if (inFront) engine::Host::postForeground();
+        else engine::Host::postBackground();
+        engine::Host::deliver();
+    }
+};
+
+TEST_F(LeavingTheFrontTest, PausesARunAtOnceAndStaysPausedOnTheReturn) {
+    report(false);  // during the count-down there is nothing to pause
+    report(true);
+    EXPECT_FALSE(shown(ui().pausePopup));
+    startRun();
+    report(false);
+    const float gameTime = engine::Time::time();
+    EXPECT_TRUE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(ui().pausePopup->transform().localScale(), Vec3(1.0f));
+    frames(30);
+    EXPECT_EQ(engine::Time::time(), gameTime);
+    report(true);
+    frames(30);
+    EXPECT_TRUE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    pressPause();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(LeavingTheFrontTest, LeavesTheReviveOfferTheGameOverAndAnOpenPauseAlone) {
+    startRun();
+    pressPause();
+    frames(5);  // still growing
+    report(false);
+    EXPECT_TRUE(shown(ui().pausePopup));  // not closed by a second pause
+    report(true);
+    pressPause();
+    crash();
+    report(false);
+    EXPECT_FALSE(shown(ui().pausePopup));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    report(true);
+    seconds(6.0f);
+    ASSERT_TRUE(shown(offer().gameOverPopUp));
+    report(false);
+    EXPECT_FALSE(shown(ui().pausePopup));
 }
 
 }  // namespace

@@ -84,6 +84,21 @@ TEST_F(PlayerSeesTest, TheStartHintNamesTheKeysOnADesktopAndTheSwipesOnATouchScr
     engine::setTouchScreen(false);
 }
 
+// The device is known only once the input source opens, after the popup was built.
+TEST_F(PlayerSeesTest, ThePausePopupListsGesturesOnATouchScreenAndKeysElsewhere) {
+    startRun();
+    auto* list = ui().pausePopup->transform().find("Frame/Card/Controls/List")->gameObject().getComponent<engine::ui::Text>();
+    for (const bool touch : {true, false}) {
+        engine::setTouchScreen(touch);
+        ui().OnPauseButtonClicked();
+        frames(1);
+        EXPECT_EQ(list->text.find("swipe up") != std::string::npos, touch) << list->text;
+        EXPECT_EQ(list->text.find("Escape") != std::string::npos, !touch) << list->text;
+        ui().resumeButtonClicked();
+        frames(1);
+    }
+}
+
 TEST_F(PlayerSeesTest, NoThanksEndsTheOfferAtOnceAsItsRunningOutWould) {
     startRun();
     crash();

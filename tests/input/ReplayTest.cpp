@@ -109,6 +109,8 @@ TEST(Replay, BadRecordingsNameTheFileAndLine) {
         {good + "f ls=2,0\n", "4: bad value \"2,0\" for field ls (a stick position"},
         {good + "f lt=-1\n", "4: bad value \"-1\" for field lt (a trigger pull"},
         {good + "f sc=inf\n", "4: bad value \"inf\" for field sc"},
+        // A line with no end in sight (once read whole into memory).
+        {good + std::string(70000, 'f'), "4: a line is longer than 64 KB"},
     };
     for (const Case& c : cases) {
         writeFile(file, c.content);

@@ -1,9 +1,13 @@
 #include <algorithm>
 
+#include "ads/AdEmpty.h"
+#include "ads/AdModuleManager.h"
 #include "ads/AdsManager.h"
+#include "ads/ChestPanel.h"
 #include "engine/core/Log.h"
 #include "engine/input/UiPointer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/audio/AudioListener.h"
@@ -229,14 +233,39 @@ TEST_F(MenuFixture, TheBackKeyOpensTheQuitPopupOnlyWhenEnabled) {
     EXPECT_TRUE(engine::Application::quitRequested());
 }
 
-TEST_F(MenuFixture, TheMenuVideoPaysTwoHundredCoins) {
+// The menu's two advert offers are greyed and pay nothing while there is no advert to be
+// had; once the host turns adverts on, the video pays 200 coins and the chest opens.
+TEST_F(MenuFixture, FreeCoinsAndTheChestWaitForTheHostToTurnAdvertsOn) {
+    const auto pressable = [](const char* name) {
+        const GameObject* o = engine::ui::findVisible(name).object;
+        const auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+        return button && button->interactable();
+    };
     stats().CoinsCount(35);
+    frames(1);
+    EXPECT_FALSE(pressable("OnRewardedVideoButtonClick"));
+    EXPECT_FALSE(pressable("ShowChestPanel"));
+    menu().OnRewardedVideoButtonClick();  // the handler reached anyway
+    EXPECT_EQ(coins(), 35);
+
+    AdEmpty::Instance->SetAdTagToTrue();
+    frames(1);
+    EXPECT_TRUE(pressable("OnRewardedVideoButtonClick"));
+    EXPECT_FALSE(pressable("ShowChestPanel")) << "the chest waits for the host's EnableAD";
     click("OnRewardedVideoButtonClick");
+    click("Button_Yes");
+    EXPECT_EQ(coins(), 35) << "not before the video";
+    AdEmpty::Instance->ReceiveRewardFromAndroid("Reward");
     EXPECT_EQ(coins(), 235);
     EXPECT_EQ(text("currentCoinsText"), "235");
     EXPECT_EQ(GameManager::CURRMODE, GameManager::FREECOINS);
-    const std::vector<std::string>& calls = test_support::host().calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ADShowReward Reward"), 0) << "adverts not live: no video";
+
+    Orvel::AdModule::AdModuleManager::registered()->SetEnableAD("true");
+    frames(1);
+    ASSERT_TRUE(pressable("ShowChestPanel"));
+    click("ShowChestPanel");
+    const auto* chest = Orvel::AdModule::AdModuleManager::registered()->currentChestPanel();
+    EXPECT_TRUE(chest && shown(&chest->gameObject()));
 }
 
 TEST_F(MenuFixture, PlayLoadsTheRunAndHomeComesBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdEmpty.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "tests/game/GamePlayUIFixture.h"
 
@@ -127,6 +128,53 @@ TEST_F(SaveMePopUpTest, ReviveStandsTheRunnerAtTheCheckpointRunningWithTheCamera
     seconds(6.0f);
     EXPECT_FALSE(shown(offer().gameOverPopUp));
 }
+
+// Where a crash leaves the runner, and how far it fell before it: past the end of a
+// bend it missed (after an earlier one turned it), at an obstacle, in a hole.
+struct CrashPlace {
+    const char* name;
+    Vec3 at;
+    float yaw;
+    float fall;
+};
+
+class ReviveCamera : public SaveMePopUpTest, public testing::WithParamInterface<CrashPlace> {};
+
+// The first frame after a revive films the runner on the road at the checkpoint from the
+// follow camera's own place: behind it and above the road, not where the crash left it.
+TEST_P(ReviveCamera, TheFirstFrameShowsTheRunnerOnTheRoadFromBehind) {
+    const CrashPlace& c = GetParam();
+    runner->transform().setEulerAngles({0, c.yaw, 0});
+    for (int i = 1; i <= 60; ++i) {  // the camera follows the runner down for a second
+        runner->transform().setPosition(c.at - Vec3(0, c.fall * static_cast<float>(i) / 60, 0));
+        frames(1);
+    }
+    follow->setEnabled(false);  // as the crash handler does
+    crash();
+    seconds(1.0f);
+    contacts->posPlayer = {0, 0, 5};  // on the road, whose surface is at height 0
+    stats().CoinsCount(1000);
+    payCoins();
+    frames(1);
+
+    const Vec3 eye = camera->transform().position();
+    const Vec3 feet = runner->transform().position();
+    EXPECT_NEAR(eye.y - feet.y, follow->smoothFollowSettings.height, 0.1f) << "above the road";
+    EXPECT_NEAR(eye.x, feet.x, 0.1f);
+    EXPECT_NEAR(feet.z - eye.z, follow->smoothFollowSettings.distance, 0.1f) << "behind the runner";
+    const engine::Vec2 screen{540, 960};
+    const Vec3 seen = camera->getComponent<engine::Camera>()->worldToScreenPoint(feet + Vec3(0, 1, 0), screen);
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_NEAR(seen.x, screen.x / 2, 5.0f) << "in the middle of the view";
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, screen.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, ReviveCamera,
+                         testing::Values(CrashPlace{"MissedBend", {40, 0, 300}, 90, 20},
+                                         CrashPlace{"Obstacle", {0, 0, 60}, 0, 0},
+                                         CrashPlace{"Fall", {0, 0, 246}, 0, 22}),
+                         [](const testing::TestParamInfo<CrashPlace>& info) { return info.param.name; });
 
 TEST_F(SaveMePopUpTest, SecondPaymentInTheSameOfferDoesNothing) {
     stats().CoinsCount(1000);

@@ -1,5 +1,6 @@
 #include "content/PowerUpgradeAssets.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/input/TouchScreen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TiltSettings.h"
 #include "engine/storage/SqliteStore.h"
@@ -93,6 +94,16 @@ TEST_F(SettingsTest, TheKeyBindingsAreShown) {
     const std::string keys = list->transform().find("List")->gameObject().getComponent<engine::ui::Text>()->text;
     EXPECT_NE(keys.find("jump:  Up / W"), std::string::npos) << keys;
     EXPECT_NE(keys.find("Escape"), std::string::npos) << keys;
+
+    // On a touch screen the same box tells the gestures.
+    engine::setTouchScreen(true);
+    frames(1);
+    const auto text = [&](const char* child) {
+        return list->transform().find(child)->gameObject().getComponent<engine::ui::Text>()->text;
+    };
+    EXPECT_NE(text("List").find("jump:  swipe up"), std::string::npos) << text("List");
+    EXPECT_EQ(text("Title"), "TOUCH");
+    engine::setTouchScreen(false);
 }
 
 // Progress and settings written in one launch are there in the next, on the real save file.

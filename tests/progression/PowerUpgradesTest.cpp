@@ -50,22 +50,26 @@ TEST_F(PowerUpgradesTest, FiveUpgradesFillTheBarAndTheSixthIsRefused) {
         EXPECT_FLOAT_EQ(content::magnetUpgrade().powerTime, 10.0f + 3.0f * k);
     }
     EXPECT_FLOAT_EQ(fill("MagnetBarSliderImage"), 1.0f);
+    EXPECT_EQ(text("MagnetText"), "MAX");  // no price for an upgrade there is not
     seconds(0.6f);
     click("OnPowerUpUpgradeButtonClick(0)");
     EXPECT_EQ(coins(), 1000000 - spent) << "a full bar takes no more";
-    EXPECT_TRUE(visible("notEnounghCoins"));
+    EXPECT_TRUE(visible("fullyUpgraded"));
+    EXPECT_FALSE(visible("notEnounghCoins")) << "the coins are not what is missing";
     EXPECT_FLOAT_EQ(content::magnetUpgrade().powerTime, 25.0f);
     seconds(0.55f);
-    EXPECT_FALSE(visible("notEnounghCoins"));
+    EXPECT_FALSE(visible("fullyUpgraded"));
 }
 
 TEST_F(PowerUpgradesTest, TheShieldHasNoPriceLabelButItsPriceStillDoubles) {
-    stats().CoinsCount(250);
+    stats().CoinsCount(100000);
     click("OnPowerUpUpgradeButtonClick(1)");
     EXPECT_EQ(content::shieldUpgrade().priceToUpgradePower, 500);
     EXPECT_EQ(text("MagnetText"), "250");
     EXPECT_EQ(text("Coin2XText"), "250");
     EXPECT_FLOAT_EQ(fill("ShieldBarSliderImage"), 0.2f);
+    for (int k = 2; k <= 5; ++k) click("OnPowerUpUpgradeButtonClick(1)");
+    EXPECT_EQ(upgrades().ShieldText->text, "MAX");  // its button no longer offers an upgrade
 }
 
 TEST_F(PowerUpgradesTest, TooFewCoinsOrAnUnknownPowerChangeNothing) {

@@ -220,6 +220,52 @@ TEST_F(RendererTest, OverlayDrawsLastWithoutDepthAndWithBlending) {
     EXPECT_EQ(seen, glm::ivec2(kWidth, kHeight));
 }
 
+TEST_F(RendererTest, HalfScaleSceneFillsTheFrameWhileTheOverlayKeepsEveryPixel) {
+    addCamera({0, 0, -4});
+    addBox({0, 0, 0});
+    const Image full = frame();
+    // A one-pixel chequer drawn by the overlay survives only at the frame's own resolution.
+    renderer->overlay = [](int, int) {
+        glEnable(GL_SCISSOR_TEST);
+        for (int x = 0; x < 8; x += 2) {
+            glScissor(x, 0, 1, 1);
+            glClearColor(0, 1, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    };
+    renderer->setSceneScale(0.5f);
+    const Image half = frame();
+    ASSERT_EQ(half.width, kWidth);
+    ASSERT_EQ(half.height, kHeight);
+    EXPECT_PRED2(sameColor, centre(half), centre(full));
+    EXPECT_PRED2(sameColor, colorAt(half, 2, 2), clearColor());
+    const Vec2 a = drawnCentroid(full), b = drawnCentroid(half);
+    EXPECT_NEAR(a.x, b.x, 1.5f);
+    EXPECT_NEAR(a.y, b.y, 1.5f);
+    for (int x = 0; x < 8; ++x)  // the bottom row, top-down in the image
+        EXPECT_EQ(sameColor(colorAt(half, x, kHeight - 1), Vec3(0, 1, 0)), x % 2 == 0) << x;
+    EXPECT_EQ(renderer->sceneScale(), 0.5f);
+    renderer->setSceneScale(0.1f);
+    EXPECT_EQ(renderer->sceneScale(), 0.5f) << "clamped to the smallest scale";
+}
+
+TEST_F(RendererTest, CountsTrianglesAndTheFragmentsThatReachThePicture) {
+    addCamera({0, 0, -4});
+    addBox({0, 0, 0});
+    addBox({0, 0, 3}, kBlue, Vec3(3.0f));  // larger and farther: hidden where the near box covers it
+    renderer->countFragments(true);
+    frame();
+    EXPECT_EQ(renderer->stats().triangles, 24);  // two boxes of twelve
+    double counted = -1.0;
+    for (int i = 0; i < 3 && counted < 0.0; ++i) {  // the count arrives a frame or so late
+        frame();
+        counted = renderer->stats().fragmentsPerPixel;
+    }
+    ASSERT_GT(counted, 0.0);
+    EXPECT_LT(counted, 1.0) << "drawn near to far, the hidden part of the far box is never shaded";
+}
+
 TEST_F(RendererTest, MeshesNobodyHoldsLeaveTheGpu) {
     addCamera({0, 0, -4});
     MeshRenderer& r = addBox({0, 0, 0});

@@ -186,26 +186,28 @@ TEST_F(RefusedWriteTest, ChangesStayVisibleForTheSessionAndAreReportedOnce) {
     EXPECT_FALSE(reopened.hasKey("new"));
 }
 
-// A transaction the file refuses part way reaches the file not at all, and the session
-// sees all of it.
-TEST_F(RefusedWriteTest, ARefusedTransactionStaysWholeInMemory) {
-    locker->exec("ROLLBACK");
+// A transaction the file refuses part way (NaN, which it cannot hold) reaches the file not
+// at all, and the session sees all of it.
+TEST_F(SqliteStoreTest, ARefusedTransactionStaysWholeInMemory) {
+    SqliteStore store(file);
+    store.setInt("kept", 1);
+    store.setFloat("other", 2.0f);
+    testing::internal::CaptureStderr();
     {
-        Transaction purchase(*store);
-        store->setInt("kept", 5);
-        locker->exec("BEGIN IMMEDIATE");  // the next write is refused
-        store->setInt("other", 7);
-        store->setInt("third", 3);
+        Transaction purchase(store);
+        store.setInt("kept", 5);
+        store.setFloat("other", std::nanf(""));
+        store.setInt("third", 3);
         purchase.commit();
     }
-    EXPECT_EQ(store->getInt("kept"), 5);
-    EXPECT_EQ(store->getInt("other"), 7);
-    EXPECT_EQ(store->getInt("third"), 3);
-    const std::string reported = releaseLock();
+    const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+    EXPECT_EQ(store.getInt("kept"), 5);
+    EXPECT_TRUE(std::isnan(store.getFloat("other")));
+    EXPECT_EQ(store.getInt("third"), 3);
     RawDb other(file);
     EXPECT_EQ(other.rows("SELECT key, value FROM entries ORDER BY key"),
-              (std::vector<std::vector<std::string>>{{"kept", "1"}, {"other", "2"}}));
+              (std::vector<std::vector<std::string>>{{"kept", "1"}, {"other", "2.0"}}));
 }
 
 TEST_F(RefusedWriteTest, DeleteAllHidesEverythingForTheSession) {
@@ -298,16 +300,19 @@ TEST_F(SqliteStoreTest, AKillInsideATransactionLeavesNoneOfIt) {
     EXPECT_FALSE(reopened.hasKey("MagnetUpgrades"));
 }
 
-// After a burst of writes the WAL file is emptied again, so it cannot fill a small disk.
-TEST_F(SqliteStoreTest, TheWalShrinksBackAfterABurst) {
+// Commits without a pause (a fast-forwarded run) keep the WAL file small, so it cannot
+// fill a small disk: it once grew by a page a write until a checkpoint at 4 MB.
+TEST_F(SqliteStoreTest, TheWalStaysSmallThroughABurst) {
     SqliteStore store(file);
-    for (int i = 0; i < 3000; ++i) store.setInt(test_support::numbered("k", i % 50), i);
     const fs::path wal = file.string() + "-wal";
+    std::uintmax_t largest = 0;
     std::error_code ignored;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (fs::file_size(wal, ignored) > 65536 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_LE(fs::file_size(wal, ignored), 65536u);
+    for (int i = 0; i < 3000; ++i) {
+        store.setInt(test_support::numbered("k", i % 50), i);
+        const std::uintmax_t size = fs::file_size(wal, ignored);
+        if (!ignored) largest = std::max(largest, size);
+    }
+    EXPECT_LE(largest, 128u * 1024);
 }
 
 }  // namespace

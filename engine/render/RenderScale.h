@@ -1,0 +1,49 @@
+#pragma once
+// The 3D view's scale of the window's pixels (0.5 to 1.0): fixed, or following the frame
+// times. Automatic, it drops a step when too many frames of the last second missed their
+// budget and climbs a step when the slowest of them would still fit at the larger scale,
+// judged at most once a second so the picture never flickers between two sizes. A drop
+// that does not make the next second's frames faster is undone, and no drop is tried
+// for a while: where stretching the smaller view costs as much as it saves (a CPU
+// rasteriser), the full picture is kept.
+#include <cstdint>
+
+namespace engine {
+
+class RenderScale {
+public:
+    static constexpr float kMin = 0.5f;
+    static constexpr float kMax = 1.0f;
+    static constexpr float kStep = 0.1f;
+
+    // A fixed scale, clamped to kMin..kMax.
+    void setFixed(float scale);
+    // Automatic from `start`, each frame given `budgetSeconds` (1/60 s by default).
+    void setAuto(float start, double budgetSeconds = 1.0 / 60.0);
+    bool isAuto() const { return auto_; }
+    float value() const { return scale_; }
+
+    // One frame's own time (without waits for pacing) and the wall clock at its end, in
+    // seconds. Returns true when the scale changed.
+    bool addFrame(double frameSeconds, double nowSeconds);
+
+private:
+    bool judge(double nowSeconds);
+    double meanFrame() const { return frames_ > 0 ? total_ / static_cast<double>(frames_) : 0.0; }
+
+    float scale_ = kMax;
+    bool auto_ = false;
+    double budget_ = 1.0 / 60.0;
+    bool judging_ = false;
+    double windowStart_ = 0.0;  // wall time the frames being judged began at
+    std::int64_t frames_ = 0;
+    std::int64_t missed_ = 0;
+    double slowest_ = 0.0;
+    double total_ = 0.0;
+    // After a drop: the scale dropped from and the mean frame before it, to judge it by.
+    float droppedFrom_ = 0.0f;
+    double meanBeforeDrop_ = 0.0;
+    double noDropsUntil_ = 0.0;
+};
+
+}  // namespace engine
