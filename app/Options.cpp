@@ -111,6 +111,7 @@ std::string usageText() {
            "  --replay FILE         play back input recorded with --record\n"
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
+           "  --lang en|zh          show the game in English or Chinese for this run\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
            "                        [ARGUMENT]\" (or \"at SECONDS foreground\")\n"
@@ -209,6 +210,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--dump-ui") {
             o.dumpUi = true;
+        } else if (arg == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+            if (o.lang != "en" && o.lang != "zh") {
+                error = "--lang needs en or zh, not \"" + o.lang + "\"";
+                return std::nullopt;
+            }
         } else if (arg.starts_with("--host-") || arg == "--ads") {
             if (!parseHostOption(arg, value, o, error)) return std::nullopt;
         } else {

@@ -27,6 +27,7 @@ struct Options {
     std::string replay;
     std::string script;   // timed UI steps, see app/UiScript.h
     bool dumpUi = false;  // print the visible UI objects as JSON at exit
+    std::string lang;     // "en" or "zh" for this run, over the saved choice; empty: as saved
     // The host app around the game.
     std::string hostScript;                  // messages from a script in place of the desktop host
     std::string hostLog;                     // every host call and message written down

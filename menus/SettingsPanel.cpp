@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TiltSettings.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/SoundManager.h"
@@ -19,6 +20,12 @@ const char* const kEffectsKey = "EffectsVolume";
 const char* const kSensitivityKey = "TiltSensitivity";
 const char* const kDeadZoneKey = "TiltDeadZone";
 const char* const kLevelKey = "TiltLevel";
+const char* const kLanguageKey = "Language";
+
+std::optional<engine::ui::Language> forcedLanguage;
+
+const engine::Vec4 kChosen{0.20f, 0.55f, 0.96f, 1.0f};
+const engine::Vec4 kNotChosen{0.03f, 0.04f, 0.10f, 1.0f};
 
 float sensitivityFromSlider(float v) {
     using engine::TiltSettings;
@@ -60,7 +67,12 @@ void SettingsPanel::applySaved() {
     tilt.setSensitivity(engine::prefs().getFloat(kSensitivityKey, 1.0f));
     tilt.setDeadZone(engine::prefs().getFloat(kDeadZoneKey, 0.0f));
     tilt.levelX = std::clamp(engine::prefs().getFloat(kLevelKey, 0.0f), -1.0f, 1.0f);
+    // A choice the save holds but cannot name falls back to the device's language.
+    const auto saved = engine::ui::languageFromCode(engine::prefs().getString(kLanguageKey, ""));
+    engine::ui::setLanguage(forcedLanguage.value_or(saved.value_or(engine::ui::deviceLanguage())));
 }
+
+void SettingsPanel::setForcedLanguage(std::optional<engine::ui::Language> language) { forcedLanguage = language; }
 
 void SettingsPanel::start() { showValues(); }
 
@@ -75,7 +87,25 @@ void SettingsPanel::showValues() {
     setText(effectsText, percent(savedEffects()));
     setText(sensitivityText, decimal(tilt.sensitivity, "x"));
     setText(deadZoneText, decimal(tilt.deadZone, " g"));
+    lightLanguage();
     showing_ = false;
+}
+
+void SettingsPanel::OnLanguageClicked(const std::string& code) {
+    const auto language = engine::ui::languageFromCode(code);
+    if (!language) return;
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    engine::ui::setLanguage(*language);
+    engine::prefs().setString(kLanguageKey, code);
+}
+
+// The buttons follow the language however it changed.
+void SettingsPanel::lateUpdate() { lightLanguage(); }
+
+void SettingsPanel::lightLanguage() {
+    const bool chinese = engine::ui::language() == engine::ui::Language::Chinese;
+    if (englishButton) englishButton->color = chinese ? kNotChosen : kChosen;
+    if (chineseButton) chineseButton->color = chinese ? kChosen : kNotChosen;
 }
 
 void SettingsPanel::OnMusicVolumeChanged(float value) {
@@ -113,5 +143,5 @@ void SettingsPanel::OnCalibrateTiltClicked() {
     engine::TiltSettings& tilt = engine::TiltSettings::current();
     tilt.levelX = std::clamp(engine::Input::rawAcceleration().x, -1.0f, 1.0f);
     engine::prefs().setFloat(kLevelKey, tilt.levelX);
-    setText(calibrateText, "Level set");
+    if (calibrateText) calibrateText->say("settings.level_set");
 }

@@ -36,8 +36,8 @@ void DailyPanelPlace::lateUpdate() {
 
 void StartHintText::update() {
     const bool touch = engine::touchScreen();
-    if (moves) moves->text = touch ? "SWIPE  ↑ jump   ↓ roll   ← → turn" : "↑ W jump   ↓ S roll   ← → A D turn";
-    if (steering) steering->text = touch ? "TILT TO STEER" : "HOLD Q / E TO STEER";
+    if (moves) moves->say(touch ? "hint.moves_touch" : "hint.moves_keys");
+    if (steering) steering->say(touch ? "hint.steer_touch" : "hint.steer_keys");
 }
 
 }  // namespace content

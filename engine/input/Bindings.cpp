@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Strings.h"
+
 namespace engine {
 namespace {
 
@@ -33,6 +35,13 @@ std::string buttonsText(const Binding& b) {
     return out;
 }
 
+// "controls.swipe_up": the shown name of what a binding does, in the string table.
+std::string controlKey(const Binding& b) {
+    std::string key = "controls." + std::string(b.name);
+    std::replace(key.begin(), key.end(), ' ', '_');
+    return key;
+}
+
 std::string padded(std::string text, size_t width) {
     text.resize(std::max(text.size() + 1, width), ' ');
     return text;
@@ -61,8 +70,7 @@ std::string keysText() {
         const std::string keys = keyList(b, " / ");
         if (keys.empty()) continue;
         if (!text.empty()) text += "\n";
-        const std::string_view effect = b.effect.substr(0, b.effect.find_first_of(";("));
-        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
+        text += ui::tr(controlKey(b)) + ":  " + keys;
     }
     return text;
 }

@@ -339,7 +339,7 @@ void SqliteStore::reportFailure(const std::string& reason) const {
     reportedFailure_ = true;
     const std::string why = reason.empty() ? sqlite3_errmsg(db_.get()) : reason;
     std::cerr << "Save file " << file_.string() << ": your progress is shown but cannot be saved (" << why << ").\n";
-    setSaveNotice("Your progress is shown but cannot be saved (" + why + ")");
+    setSaveNotice(why);
 }
 
 }  // namespace engine

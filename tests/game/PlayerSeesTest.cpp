@@ -59,10 +59,10 @@ TEST_F(PlayerSeesTest, TheStartHintNamesTheKeysOnADesktopAndTheSwipesOnATouchScr
     auto* moves = hudObject("StartHint/Moves")->getComponent<engine::ui::Text>();
     engine::setTouchScreen(false);
     frames(1);
-    EXPECT_NE(moves->text.find("W jump"), std::string::npos) << moves->text;
+    EXPECT_NE(moves->shown().find("W jump"), std::string::npos) << moves->shown();
     engine::setTouchScreen(true);
     frames(1);
-    EXPECT_NE(moves->text.find("SWIPE"), std::string::npos) << moves->text;
+    EXPECT_NE(moves->shown().find("SWIPE"), std::string::npos) << moves->shown();
     engine::setTouchScreen(false);
 }
 

@@ -76,8 +76,8 @@ void expectFits(GameObject& popup, const std::string& name, Window w, const std:
             EXPECT_TRUE(inside(placed.screenRect(), screen)) << name << ": " << o.name() << " is off the screen";
         }
         const auto* text = o.getComponent<engine::ui::Text>();
-        if (text && text->enabled() && !text->text.empty()) {
-            EXPECT_GE(text->layout(placed).pixelSize, kMinTextPixels) << name << ": \"" << text->text << "\"";
+        if (text && text->enabled() && !text->shown().empty()) {
+            EXPECT_GE(text->layout(placed).pixelSize, kMinTextPixels) << name << ": \"" << text->shown() << "\"";
         }
     });
 }

@@ -27,6 +27,7 @@
 #include "game/SoundManager.h"
 #include "menus/MainMenu.h"
 #include "menus/SaveMePopUp.h"
+#include "menus/SettingsPanel.h"
 #include "progression/PowerUpgradeManager.h"
 #include "persistence/DataPresistance.h"
 #include "progression/DailyChallengesPopup.h"
@@ -101,6 +102,9 @@ inline void launchFresh() {
     engine::Screen::reset();
     engine::RenderSettings::reset();
     installTestHost();
+    // Tests read the English texts unless they choose, whatever the machine's locale.
+    SettingsPanel::setForcedLanguage(engine::ui::Language::English);
+    engine::ui::setLanguage(engine::ui::Language::English);
 }
 
 // After the test: what it changed goes back as it was.
