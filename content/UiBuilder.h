@@ -103,6 +103,7 @@ public:
         ui::Text& t = o.addComponent<ui::Text>("", size, color);
         say(t, words);
         t.wrap = false;
+        t.bestFit = true;  // a longer translation shrinks to its box rather than spill out
         if (outline > 0.0f) t.outline = ui::TextOutline{colour::ink, outline};
         t.shadow = ui::TextShadow{{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -4.0f}};
         return t;

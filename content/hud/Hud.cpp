@@ -169,7 +169,7 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     ui::Text& list = b.label(keys, "List", kBottom, {680.0f, 440.0f}, {0.0f, 20.0f}, "", 32, colour::muted);
     list.sayWith(engine::keysText);
     list.alignment = ui::Alignment::UpperLeft;
-    list.lineSpacing = 1.05f;
+    list.lineSpacing = 1.0f;
     popup.setActive(false);
     hud.pausePopup = &popup;
 }

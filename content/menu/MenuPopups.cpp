@@ -96,7 +96,7 @@ void buildLanguageChoice(Builder& b, GameObject& card, SettingsPanel& panel) {
 }
 
 GameObject& buildKeyBindings(Builder& b, GameObject& card) {
-    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 520.0f}, {0.0f, 190.0f});
+    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 580.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "settings.keys", 40, colour::gold);
     // The list fills the box under its title, so it follows the box's size in either shape.
@@ -104,7 +104,7 @@ GameObject& buildKeyBindings(Builder& b, GameObject& card) {
     list.sayWith(engine::keysText);
     list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 16.0f}, {40.0f, 84.0f});
     list.alignment = ui::Alignment::UpperLeft;
-    list.lineSpacing = 1.05f;
+    list.lineSpacing = 1.0f;
     return keys;
 }
 
@@ -116,7 +116,7 @@ void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObj
         ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
         shape.addWide(row, kTop, row.sizeDelta, {-kWideColumn, row.anchoredPosition.y});
     }
-    shape.addWide(rectOf(keys), kTop, {780.0f, 560.0f}, {kWideColumn, -120.0f});
+    shape.addWide(rectOf(keys), kTop, {780.0f, 620.0f}, {kWideColumn, -120.0f});
     shape.addWide(rectOf(adverts), kBottom, rectOf(adverts).sizeDelta, {kWideColumn - 200.0f, 50.0f});
     shape.addWide(rectOf(privacy), kBottom, rectOf(privacy).sizeDelta, {kWideColumn + 200.0f, 50.0f});
     shape.addWide(rectOf(card), kBottom, kWideSettingsCard, Vec2(0.0f));

@@ -102,7 +102,7 @@ constexpr StringEntry kTable[] = {
     {"controls.tilt_left", "steer left", "向左移动"},
     {"controls.tilt_right", "steer right", "向右移动"},
     {"controls.pause", "pause the run, or go back", "暂停，或返回"},
-    {"controls.camera_mode", "cycle fixed, follow and mouse-orbit camera", "切换固定、跟随和鼠标环绕镜头"},
+    {"controls.camera_mode", "switch the camera", "切换镜头"},
     {"controls.screenshot", "save a screenshot", "保存截图"},
     {"controls.fullscreen", "toggle fullscreen", "切换全屏"},
     {"controls.quit", "quit the game", "退出游戏"},
