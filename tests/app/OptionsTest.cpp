@@ -28,6 +28,8 @@ TEST(OptionsTest, RefusesValuesAndCombinationsThatMeanNothing) {
         {{"--headless", "--no-render", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--record", "run.input", "--replay", "run.input"}, "name the same file"},
         {{"--record", "./x/../run.input", "--replay", "run.input"}, "name the same file"},
+        {{"--lang", "fr"}, "--lang needs en or zh"},
+        {{"--lang", "zh_CN"}, "--lang needs en or zh"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -44,6 +46,7 @@ TEST(OptionsTest, TakesFiniteSecondsAndTellsWhetherASceneWasGiven) {
     EXPECT_EQ(options->statsEvery, 1000.0);
     EXPECT_FALSE(options->sceneGiven);
     EXPECT_TRUE(parse({"--scene", "MainMenu"}, error)->sceneGiven);
+    EXPECT_EQ(parse({"--lang", "zh"}, error)->lang, "zh");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // as a fresh launch: the engine's process-wide state (prefs, audio, input, platform,
 // screen, render settings, tweens, time scale, the host app and what was asked of it) and every game class's
 // static singletons.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -102,8 +103,10 @@ inline void launchFresh() {
     engine::Screen::reset();
     engine::RenderSettings::reset();
     installTestHost();
-    // Tests read the English texts unless they choose, whatever the machine's locale.
-    SettingsPanel::setForcedLanguage(engine::ui::Language::English);
+    // An English device whatever the machine's locale, so tests read the English texts
+    // unless the save or the test chooses another.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    SettingsPanel::setForcedLanguage(std::nullopt);
     engine::ui::setLanguage(engine::ui::Language::English);
 }
 
