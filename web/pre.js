@@ -41,3 +41,10 @@ Module['savesPersisted'] = 0;
   // Whether a copy is running or asked for (the browser tests wait for it).
   Module['savesPending'] = function () { return copying || again; };
 })();
+
+// The game's language follows the browser's first preferred language, handed over as the
+// locale name the desktop build reads too (LANG, as "zh_CN.UTF-8").
+Module['preRun'] = (Module['preRun'] || []).concat(function () {
+  var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  ENV['LANG'] = first ? first.replace(/-/g, '_') + '.UTF-8' : 'C';
+});

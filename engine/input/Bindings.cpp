@@ -70,7 +70,7 @@ std::string keysText() {
         const std::string keys = keyList(b, " / ");
         if (keys.empty()) continue;
         if (!text.empty()) text += "\n";
-        text += ui::tr(controlKey(b)) + ":  " + keys;
+        text += ui::tr("controls.line", {ui::tr(controlKey(b)), keys});
     }
     return text;
 }

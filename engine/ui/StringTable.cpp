@@ -94,7 +94,8 @@ constexpr StringEntry kTable[] = {
     {"language.english", "English", "English"},
     {"language.chinese", "中文", "中文"},
 
-    // what the keys do, in the settings and pause lists
+    // what the keys do, in the settings and pause lists: {0} the action, {1} its keys
+    {"controls.line", "{0}:  {1}", "{0}：{1}"},
     {"controls.swipe_up", "jump", "跳跃"},
     {"controls.swipe_down", "roll", "翻滚"},
     {"controls.swipe_left", "turn left at the next bend", "在下一个弯道左转"},
@@ -150,12 +151,12 @@ constexpr StringEntry kTable[] = {
     {"prompt.double_coins", "Watch a video to double your coins", "观看视频获得双倍"},
     {"prompt.free_coins", "Watch a video for a reward", "观看视频获得奖励"},
     {"prompt.unlock", "Watch a video to unlock", "观看视频解锁"},
-    {"advert.reward_title", "Watch a video", "观看视频"},
-    {"advert.cancel", "Cancel", "取消"},
-    {"advert.watch", "Watch", "观看"},
-    {"advert.break_title", "Take a break", "休息一下"},
+    {"advert.reward_title", "WATCH A VIDEO", "观看视频"},
+    {"advert.cancel", "CANCEL", "取消"},
+    {"advert.watch", "WATCH", "观看"},
+    {"advert.break_title", "TAKE A BREAK", "休息一下"},
     {"advert.break_question", "Watch a video before you go on?", "看一段视频再继续吗？"},
-    {"advert.no_thanks", "No thanks", "不用了"},
+    {"advert.no_thanks", "NO THANKS", "不用了"},
     {"advert.loading", "Loading…", "加载中…"},
     // the desktop's stand-in for the host app's adverts
     {"advert.video", "Rewarded video", "激励视频"},
@@ -165,19 +166,19 @@ constexpr StringEntry kTable[] = {
     {"advert.close", "×", "×"},
 
     // treasure chest
-    {"chest.title", "Mystery chest", "神秘宝箱"},
+    {"chest.title", "MYSTERY CHEST", "神秘宝箱"},
     {"chest.hint", "Keep tapping the chest to open it!", "连续点击宝箱，把它打开！"},
     {"chest.tap", "The faster you tap, the faster it opens", "点得越快，开得越快"},
     {"chest.reward_coins", "Congratulations, you got coins", "恭喜你获得金币"},
     {"chest.ok", "OK", "好的"},
 
     // privacy information panel and reader
-    {"privacy.title", "Privacy information", "隐私信息"},
+    {"privacy.title", "PRIVACY INFO", "隐私信息"},
     {"privacy.permissions", "Permissions", "权限清单"},
     {"privacy.personal_info", "Personal information collected", "个人信息收集清单"},
     {"privacy.shared_info", "Personal information shared with third parties", "第三方共享个人信息清单"},
-    {"privacy.close", "Close", "关闭"},
-    {"privacy.back", "Back", "返回"},
+    {"privacy.close", "CLOSE", "关闭"},
+    {"privacy.back", "BACK", "返回"},
     {"privacy.missing", "(This content cannot be shown right now)", "（内容暂时无法显示）"},
 
     // the menu's notice when the save file cannot be written
