@@ -30,8 +30,6 @@ void onClick(engine::GameObject& dialog, const char* child, std::function<void()
     if (auto* button = o->getComponent<engine::ui::Button>()) button->onClick.addListener(std::move(call));
 }
 
-double realNow() { return engine::Time::realtimeSinceStartup(); }
-
 }  // namespace
 
 // ---- end-of-video callbacks ----
@@ -86,14 +84,14 @@ void AdEmpty::start() {
 }
 
 void AdEmpty::update() {
-    if (answerDue_ && realNow() >= *answerDue_) {
+    if (!answerWaited_) return;
+    // Frame time, not the wall clock: a stall or a whole background period between two
+    // frames adds at most one capped frame.
+    if (engine::Host::inFront()) *answerWaited_ += engine::Time::unscaledDeltaTime();
+    if (*answerWaited_ >= kAnswerSeconds) {
         engine::log::error("no answer from the host to the rewarded video: taken as failed");
         ReceiveRewardFromAndroid(kNoAnswer);
     }
-}
-
-void AdEmpty::appInFront() {
-    if (answerDue_) answerDue_ = std::min(*answerDue_, realNow() + kForegroundGraceSeconds);
 }
 
 // ---- advert requests ----
@@ -161,7 +159,7 @@ void AdEmpty::YinSiZhengCe_Static() { AdvertisingSystem::YinSiZhengCe(); }
 void AdEmpty::ADShowReward(const std::string& award) {
     if (AdTag) {
         AdvertisingSystem::ADShowReward(award);
-        answerDue_ = realNow() + kAnswerSeconds;
+        answerWaited_ = 0.0;
         return;
     }
     // Adverts not live: answered at once with the award itself, so only "Reward" pays.
@@ -170,7 +168,7 @@ void AdEmpty::ADShowReward(const std::string& award) {
 }
 
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
-    answerDue_.reset();
+    answerWaited_.reset();
     // Every answer ends the request it belongs to: a failed or later video pays nothing of it.
     AdEmpty& facade = Instance ? *Instance : *this;
     std::function<void()> pending = std::move(facade.onReward);

@@ -11,9 +11,10 @@
 //   video requested    time scale 0, the host plays it
 //   answer             "Reward" exactly pays onReward once; every answer clears onReward,
 //                      sets the time scale to 1 and runs the end-of-video callbacks
-// A video that gets no answer within kAnswerSeconds of real time, or none within
-// kForegroundGraceSeconds of the app coming to the front again, counts as failed, so the
-// game is never left frozen. No on the prompt drops its callback.
+// A video that gets no answer within kAnswerSeconds of frame time with the app in front
+// counts as failed, so the game is never left frozen. Time in the background (a video
+// activity over the game) does not count: the answer may come long after. No on the
+// prompt drops its callback.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,7 +55,6 @@ public:
     enum class platformName : std::int32_t { VIVO = 0, MI = 1, OPPO = 2 };
 
     static constexpr double kAnswerSeconds = 60.0;
-    static constexpr double kForegroundGraceSeconds = 2.0;
     static constexpr const char* kNoAnswer = "fail: no answer from the host";
 
     static AdEmpty* Instance;
@@ -124,9 +124,7 @@ public:
     // Shows panel for 4 s of real time.
     void Loading(engine::GameObject* panel);
 
-    // The host says the app is in front again (a video activity has closed).
-    void appInFront();
-    bool waitingForAnswer() const { return answerDue_.has_value(); }
+    bool waitingForAnswer() const { return answerWaited_.has_value(); }
 
     static void resetStatics();
 
@@ -140,5 +138,5 @@ private:
     engine::Ref<engine::GameObject> loopDialog;
     engine::Ref<engine::GameObject> rewardDialog;
     engine::Ref<engine::GameObject> canvas;
-    std::optional<double> answerDue_;  // real time by which the host must have answered
+    std::optional<double> answerWaited_;  // seconds in front since the video was requested
 };

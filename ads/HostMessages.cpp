@@ -72,11 +72,6 @@ std::string receiveHostMessage(const engine::HostMessage& m) {
     return "no such object in the game";
 }
 
-void listenToHost() {
-    engine::Host::setReceiver(receiveHostMessage);
-    engine::Host::setForegroundListener([] {
-        if (AdEmpty::Instance) AdEmpty::Instance->appInFront();
-    });
-}
+void listenToHost() { engine::Host::setReceiver(receiveHostMessage); }
 
 }  // namespace ads

@@ -19,7 +19,7 @@ inline constexpr const char* kChestObject = "AdModuleManager";
 
 // Empty when the message was taken, otherwise why it was not.
 std::string receiveHostMessage(const engine::HostMessage& message);
-// Hands receiveHostMessage and the app's return to the front to the installed host.
+// Hands receiveHostMessage to the installed host.
 void listenToHost();
 
 }  // namespace ads

@@ -25,6 +25,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FrameLoop.h"
@@ -164,7 +165,10 @@ bool App::openRenderers(std::string& error) {
 bool App::openInputFiles(std::string& error) {
     if (!options_.script.empty()) {
         script_ = UiScript::load(options_.script, error);
-        if (!script_) return false;
+        if (!script_) {
+            setUpFailure_ = 2;
+            return false;
+        }
     }
     if (!options_.replay.empty()) {
         player_ = engine::InputPlayer::open(options_.replay, error);
@@ -210,7 +214,10 @@ bool App::setUpHost(std::string& error) {
     std::unique_ptr<engine::HostApp> host;
     if (!options_.hostScript.empty()) {
         auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
-        if (!scripted) return false;
+        if (!scripted) {
+            setUpFailure_ = 2;
+            return false;
+        }
         scripted->platform = options_.hostPlatform;
         scripted->enableAd = options_.hostEnableAd;
         host = std::move(scripted);
@@ -267,7 +274,7 @@ int App::run() {
     std::string error;
     if (setUp(error)) {
         engine::audio::init(!options_.headless);
-        if (openDisplayBesideWorld(error)) {
+        if (startAudioCapture(error) && openDisplayBesideWorld(error)) {
             loopStart_ = Clock::now();
             return engine::runFrameLoop([this] { return frame(); }, [this] { return close(); });
         }
@@ -277,7 +284,18 @@ int App::run() {
     world_.reset();
     engine::audio::shutdown();
     removeBotDataDir();
-    return 1;
+    return setUpFailure_;
+}
+
+bool App::startAudioCapture(std::string& error) {
+    return options_.audioOut.empty() || engine::audio::captureTo(options_.audioOut, error);
+}
+
+bool App::endAudioCapture() {
+    std::string error;
+    if (engine::audio::endCapture(error)) return true;
+    engine::log::error(error);
+    return false;
 }
 
 // Not on the game's thread (see openDisplayBesideWorld): touches no GL and no window.
@@ -306,6 +324,7 @@ int App::close() {
     engine::Host::reset();  // the desktop host's overlay goes with the world
     world_.reset();
     TakingScreenShots::capture = nullptr;
+    if (!endAudioCapture()) exitCode = 1;
     engine::audio::shutdown();
     removeBotDataDir();
     engine::installPrefs(nullptr);  // the save file closes before the lock goes
@@ -390,9 +409,13 @@ bool App::frame() {
     const auto frameStart = Clock::now();
     const double renderBefore = renderMs_;
     world.frame(seconds);
+    engine::audio::advance(seconds);
     const double simMs = msSince(frameStart) - (renderMs_ - renderBefore);
     stats_.simMs += simMs;
     observer_.observe();
+    // The page keeps the screen awake while a run is played (not in the menu, nor paused).
+    engine::browser::runPlaying(GameManager::gameState == GameManager::GameState::Playing &&
+                                engine::Time::timeScale() > 0.0f);
     // The first frame starts the scene and is reported apart from the rest.
     if (stats_.frames > 0) {
         stats_.simMsMax = std::max(stats_.simMsMax, simMs);

@@ -107,6 +107,7 @@ std::string usageText() {
            "  --stats-every S       also print it every S seconds (soak runs)\n"
            "  --size WxH            window or offscreen size (default 540x960, shrunk to fit the desktop)\n"
            "  --screenshot PATH     write a PNG of the last frame at exit\n"
+           "  --audio-out FILE      write the mixed sound to FILE (48 kHz stereo float WAV)\n"
            "  --record FILE         write the input of the run to FILE\n"
            "  --replay FILE         play back input recorded with --record\n"
            "  --script FILE         timed steps: \"at SECONDS click NAME\" or \"at SECONDS key KEY\"\n"
@@ -114,7 +115,7 @@ std::string usageText() {
            "  --lang en|zh          show the game in English or Chinese for this run\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
-           "                        [ARGUMENT]\" (or \"at SECONDS foreground\")\n"
+           "                        [ARGUMENT]\" (or \"at SECONDS background|foreground\")\n"
            "  --host-log FILE       write every host call and host message to FILE\n"
            "  --host-platform NAME  the host's platform: VIVO, MI or OPPO (default: unread)\n"
            "  --host-enable-ad B    the host's EnableAD: true or false (default: unread)\n"
@@ -202,6 +203,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.sizeGiven = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--audio-out") {
+            if (!value(o.audioOut)) return std::nullopt;
         } else if (arg == "--record") {
             if (!value(o.record)) return std::nullopt;
         } else if (arg == "--replay") {

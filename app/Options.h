@@ -23,6 +23,7 @@ struct Options {
     int height = 960;
     bool sizeGiven = false;  // false: a window shrinks the default size to fit the desktop
     std::string screenshot;
+    std::string audioOut;  // the mixed sound written to a WAV file
     std::string record;
     std::string replay;
     std::string script;   // timed UI steps, see app/UiScript.h

@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Chars.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/input/FrameBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -75,14 +76,13 @@ bool parseStep(std::string_view line, UiScript::Step& step, std::string& problem
 }  // namespace
 
 std::unique_ptr<UiScript> UiScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script " + file.string();
+    std::string why;
+    const std::optional<std::string> text = engine::readLimitedText(file, engine::kScriptLimits, why);
+    if (!text) {
+        error = "cannot use the script " + file.string() + ": " + why;
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 std::unique_ptr<UiScript> UiScript::parse(const std::string& text, const std::string& fileName, std::string& error) {
@@ -150,5 +150,6 @@ void UiScript::finish() {
 
 void UiScript::report(const Step& step, const std::string& problem) {
     ++failures_;
-    std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), step.line, problem.c_str());
+    const std::string shown = engine::log::printable(fileName_ + ":" + std::to_string(step.line) + ": " + problem);
+    std::fprintf(stderr, "%s\n", shown.c_str());
 }

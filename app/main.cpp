@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "engine/core/Log.h"
 #include "engine/input/Bindings.h"
 #include "engine/platform/Browser.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "bendrunner: %s\n", error.c_str());
+        engine::log::error(error);
         return 2;
     }
     if (options->help) {

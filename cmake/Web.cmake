@@ -20,6 +20,12 @@ set(STB_INCLUDE_DIR "${WEB_PREFIX}/include/stb")
 set(ASSET_DIR /assets)  # inside the page's file system
 
 set(WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+# scripts/web cuts the font down to the characters the game shows (web/subset-font.py); the
+# page's file system has the cut font where the game looks for the full one.
+set(WEB_FONT_CUT "${CMAKE_BINARY_DIR}/font/wqy-microhei.ttf")
+if(NOT EXISTS "${WEB_FONT_CUT}")
+  message(FATAL_ERROR "no cut font at '${WEB_FONT_CUT}': build through scripts/web")
+endif()
 
 # Links `target` as the page's script and puts the page beside it.
 function(web_page target)
@@ -32,11 +38,10 @@ function(web_page target)
     "@${CMAKE_SOURCE_DIR}/web/link-settings.rsp"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     # SHELL: keeps each flag with its value (CMake drops repeated link flags).
-    "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
+    "SHELL:--preload-file ${WEB_FONT_CUT}@${WEB_FONT}")
   if(EXISTS "${CMAKE_SOURCE_DIR}/assets")
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/link-settings.rsp")
-  configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+               "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/link-settings.rsp" "${WEB_FONT_CUT}")
 endfunction()

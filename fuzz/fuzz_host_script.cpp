@@ -116,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     size_t delivered = 0;
     for (const engine::ScriptedHost::Step& step : *steps) {
         if (++delivered > kMostSteps) break;
-        if (step.foreground) engine::Host::postForeground();
-        else engine::Host::post(step.message);
+        engine::ScriptedHost::post(step);
         if (delivered % 8 == 0) w.frame(kFrame);
     }
     w.frame(kFrame);

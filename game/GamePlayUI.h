@@ -28,6 +28,7 @@ public:
     engine::ui::Text* gameoverCoinsText = nullptr;
     // Shown on the game-over card when the run beat the best it shows (an addition).
     engine::GameObject* newBestMarker = nullptr;
+    engine::ui::Text* newBestText = nullptr;  // on the marker: "NEW BEST" and this run's score
     engine::GameObject* cameraMovement = nullptr;  // the intro camera move
     engine::GameObject* tapToStart = nullptr;
     engine::GameObject* dailyChalangePannel = nullptr;

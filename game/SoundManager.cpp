@@ -110,7 +110,7 @@ void SoundManager::Play_OtherLoop(engine::ClipPtr clip) {
 void SoundManager::playEffect(const engine::ClipPtr& clip) {
     if (!clip || !oneshot) return;
     if (auto* source = oneshot->gameObject().getComponent<engine::AudioSource>())
-        source->playOneShot(clip, effectsVolume_);
+        source->playOneShot(clip, kEffectsLevel * effectsVolume_);
 }
 
 void SoundManager::PlayButtonClickSound() { playEffect(buttonClick); }
@@ -128,5 +128,5 @@ void SoundManager::PlayRandomCheerVoice() {
     const int pick = engine::random::range(1, 4);
     const engine::ClipPtr& clip = pick == 1 ? cheerVoice1 : pick == 2 ? cheerVoice2 : cheerVoice3;
     if (!clip) return;
-    if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip, effectsVolume_);
+    if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip, kEffectsLevel * effectsVolume_);
 }

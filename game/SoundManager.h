@@ -78,7 +78,11 @@ private:
     void playEffect(const engine::ClipPtr& clip);
 
     static SoundManager* _instance;
-    static constexpr float kFootstepVolume = 0.6f;
+    // The mix: effects and footsteps sit well under the music, so a run with its coins,
+    // jumps and steps sounds about as loud as the menu's music alone, and the master
+    // output's limiter rarely has to act.
+    static constexpr float kEffectsLevel = 0.18f;
+    static constexpr float kFootstepVolume = 0.6f * kEffectsLevel;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     float musicLevel_ = 1.0f;  // what SetBackgroundMusicVolume last asked for

@@ -20,6 +20,7 @@
 #include "game/SoundManager.h"
 #include "menus/CharacterSelectionScript.h"
 #include "persistence/GameStats.h"
+#include "engine/storage/Transaction.h"
 
 bool MainMenu::isPopupOpen = false;
 MainMenu* MainMenu::instance = nullptr;
@@ -304,7 +305,9 @@ void MainMenu::OnRewardedVideoButtonClick() {
 }
 
 void MainMenu::RewardAfterVideoMainMenu() {
+    engine::Transaction reward;
     if (GameStats* s = stats()) s->CoinsCount(s->CoinsCount() + kMenuReward);
+    reward.commit();
     showCoins();
 }
 
@@ -371,6 +374,7 @@ void MainMenu::OnCharacterSelectedCallback() {
     if (!manager) return;
     const int shown = selectedCharacter;
     const int running = manager->selectedCharacter;
+    engine::Transaction purchase;
     if (owned(shown)) {
         OnCharacterCrossClicked();
         for (engine::GameObject* model : mainMenuCharacters) setActive(model, false);
@@ -381,6 +385,7 @@ void MainMenu::OnCharacterSelectedCallback() {
         } else {
             setBuyControl(running, true);
         }
+        purchase.commit();
         showMenuCharacter(manager->selectedCharacter);
         return;
     }
@@ -398,6 +403,7 @@ void MainMenu::OnCharacterSelectedCallback() {
     clickSound();
     showCoins();
     if (playerData) playerData->CharacterBuy(shown);
+    purchase.commit();
     setBuyControl(shown, false);
     showMenuCharacter(shown);
     OnCharacterCrossClicked();

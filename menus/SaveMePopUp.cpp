@@ -21,6 +21,7 @@
 #include "runner/PlayerCollisionDetector.h"
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerScript.h"
+#include "engine/storage/Transaction.h"
 
 SaveMePopUp* SaveMePopUp::instance = nullptr;
 
@@ -154,8 +155,10 @@ void SaveMePopUp::SaveCallBack() {
         return;
     }
     if (saveMeCheck) return;
+    engine::Transaction payment;
     addToBalance(-manager->saveMeCoins);
     resume(Revive::Coins);
+    payment.commit();
     engine::log::debug("支付金币复活");
 }
 
@@ -218,6 +221,8 @@ void SaveMePopUp::RewardAfterVideoFor2xCoins() {
     GamePlayUI* hud = GamePlayUI::instance;
     if (!hud) return;
     hud->coinsCollected *= 2;
+    engine::Transaction reward;
     addToBalance(hud->coinsCollected);
+    reward.commit();
     setText(hud->gameoverCoinsText, hud->coinsCollected);
 }

@@ -1,5 +1,6 @@
 #include "persistence/GameStats.h"
 
+#include "engine/platform/Browser.h"
 #include "engine/storage/Prefs.h"
 
 namespace {
@@ -60,7 +61,12 @@ int GameStats::UnicornPurchase() { return read("unicornpurchase", 0, unicornpurc
 void GameStats::UnicornPurchase(int value) { write("unicornpurchase", value, unicornpurchase); }
 
 int GameStats::CoinsCount() { return read("coins", 0, coins); }
-void GameStats::CoinsCount(int value) { write("coins", value, coins); }
+void GameStats::CoinsCount(int value) {
+    const bool spent = value < CoinsCount();
+    write("coins", value, coins);
+    // A spend goes to the browser's lasting storage at once, not with the next batch.
+    if (spent) engine::browser::persistFilesNow();
+}
 int GameStats::HighScore() { return read("highScore", 0, highScore); }
 void GameStats::HighScore(int value) { write("highScore", value, highScore); }
 std::string GameStats::IsSoundOn() { return read("issoundon", std::string("True"), issoundon); }

@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "persistence/GameStats.h"
 #include "progression/MenuSeam.h"
+#include "engine/storage/Transaction.h"
 
 DailyChallengesPopup* DailyChallengesPopup::_instance = nullptr;
 
@@ -54,6 +55,7 @@ void DailyChallengesPopup::OnCrossButtonClicked() {
 
 // Pays only a reward that is waiting, so it is taken once.
 void DailyChallengesPopup::rewardBtnClick() {
+    engine::Transaction reward;
     GameStats* balance = stats();
     if (balance && balance->RewardDailyChallenge() == 1) {
         const int step = balance->GetRewardDailyChallenge();
@@ -63,6 +65,7 @@ void DailyChallengesPopup::rewardBtnClick() {
             if (rewardBtn) rewardBtn->setActive(false);
         }
     }
+    reward.commit();
     menu_seam::showBalance();
     menu_seam::dailyRewardTaken();
 }

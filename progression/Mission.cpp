@@ -9,15 +9,18 @@
 #include "progression/MenuSeam.h"
 #include "progression/MissionsPanel.h"
 #include "progression/PowerUpgradeManager.h"
+#include "engine/storage/Transaction.h"
 
 void Mission::MissionClick(int i) {
     engine::KeyValueStore& store = engine::prefs();
     if (store.getString(missionKey(i)) != "Unlocked") return;
+    engine::Transaction reward(store);
     if (coinsBtn) coinsBtn->setActive(false);
     if (tick) tick->setActive(true);
     store.setString(missionKey(i), "Completed");
     GameManager* manager = GameManager::instance();
     if (manager && manager->gamestats) manager->gamestats->CoinsCount(engine::saturatingAdd(manager->gamestats->CoinsCount(), coinsOnCompletion));
+    reward.commit();
     menu_seam::showBalance();
     if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
     // The upgrade shop's success effect: the pick sound once more and its sparkle.

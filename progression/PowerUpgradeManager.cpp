@@ -14,6 +14,7 @@
 #include "menus/MainMenu.h"
 #include "persistence/GameStats.h"
 #include "runner/PowerUpgrades.h"
+#include "engine/storage/Transaction.h"
 
 PowerUpgradeManager* PowerUpgradeManager::instance = nullptr;
 
@@ -51,6 +52,7 @@ void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
     const std::array<engine::ui::Image*, 3> bars{MagnetBarSliderImage, ShieldBarSliderImage, ScoreBoosterBarSliderImage};
     if (value < 0 || value > 2) return;
     const auto i = static_cast<size_t>(value);
+    engine::Transaction purchase;
     PowerUpgrades* record = records[i];
     engine::ui::Image* bar = bars[i];
     GameManager* manager = GameManager::instance();
@@ -67,6 +69,7 @@ void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
     if (MainMenu* menu = MainMenu::Instance()) menu->showCoins();
     record->powerTime += kStepSeconds;
     engine::prefs().setInt(kSaveKeys[i], level(*record));
+    purchase.commit();
     doneParticleFunc();
     bar->fillAmount = record->currentPowerSliderValue;
     refreshLabels();

@@ -14,6 +14,7 @@
 #include "persistence/GameStats.h"
 #include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
+#include "engine/storage/Transaction.h"
 
 _DailyChallengeManager* _DailyChallengeManager::Instance = nullptr;
 
@@ -56,10 +57,11 @@ void _DailyChallengeManager::start() {
     isChallengeComplete = saved->isChallengeComplete();
     currentChallenge = saved->GetTodaysChallengedIndex();
     currentIndexreward = saved->isCurrentBonusGivenIndex();
-    SetActiveDefaultGameObject();
     lastDay = saved->LastDayPlay();
     currentDay = engine::DeviceClock::dayOfYear();
     Init_Challenge();
+    // Chosen after a new day has cleared yesterday's completion, so it shows the new word.
+    SetActiveDefaultGameObject();
     Initialize_Challenge_Data();
     if (inMenu()) {
         updateDailyChallengeUI();
@@ -176,9 +178,12 @@ void _DailyChallengeManager::UpdateIndexValue(int value) {
     DataPresistance* saved = DataPresistance::data;
     // A letter named outside today's word is no letter of it.
     if (!saved || value < 0 || value >= static_cast<int>(IsAlphabetPicked.size())) return;
+    // The last letter pays the word's reward: letters, track and coins go in together.
+    engine::Transaction pick;
     IsAlphabetPicked[static_cast<size_t>(value)] = true;
     saved->IsAlphabetPick(IsAlphabetPicked);
     isDailyChallengeComplete();
+    pick.commit();
     SetActiveDefaultGameObject();
     UpdateUI();
 }
@@ -209,7 +214,8 @@ void _DailyChallengeManager::isDailyChallengeComplete() {
     int step = engine::saturatingAdd(balance->GetRewardDailyChallenge(), 1);
     balance->GetRewardDailyChallenge(step);
     balance->RewardDailyChallenge(1);
-    if (step > kMaxRewardStep) balance->GetRewardDailyChallenge(0);
+    // Past the seventh step the track starts again at the first, so this completion pays too.
+    if (step > kMaxRewardStep) balance->GetRewardDailyChallenge(1);
     if (manager) manager->isDailyTaskComplete = true;
     balance->CoinsCount(engine::saturatingAdd(balance->CoinsCount(), balance->RewardDailyChallenge()));
 }

@@ -2,16 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Transaction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
+#include "persistence/GameStats.h"
 #include "progression/MenuSeam.h"
 
 _ObjectiveManager* _ObjectiveManager::Instance = nullptr;
-bool _ObjectiveManager::metThisLaunch = false;
 
 namespace {
 
@@ -34,6 +35,11 @@ void setInteractable(engine::ui::Button* button, bool on) {
     if (button) button->setInteractable(on);
 }
 
+GameStats* balance() {
+    GameManager* manager = GameManager::instance();
+    return manager ? manager->gamestats : nullptr;
+}
+
 }  // namespace
 
 _ObjectiveManager::~_ObjectiveManager() {
@@ -45,7 +51,7 @@ void _ObjectiveManager::awake() {
     GetDataFromPrefs();
     InitObjectives();
     Update_Objectives();
-    // What a run of this launch achieved stays collectable.
+    // What a run achieved stays collectable.
     if (IsComplete) setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], true);
 }
 
@@ -58,7 +64,7 @@ void _ObjectiveManager::GetDataFromPrefs() {
     _ScoreBoosterPicks = store.getInt("Obj_Score_Booster", 2);
     // A hand-edited index outside the ladder wraps into it.
     currentIndex = ((store.getInt("Obj_CurrentIndex", 0) % kObjectives) + kObjectives) % kObjectives;
-    IsComplete = metThisLaunch;
+    IsComplete = store.getInt(kMetKey, 0) == 1;
 }
 
 void _ObjectiveManager::SetDataToPrefs() {
@@ -108,27 +114,43 @@ void _ObjectiveManager::IsObjectiveComplete(int value, const std::string& key) {
     if (objective == currentIndex && value >= target(objective)) {
         (this->*kGrow[objective])();
         IsComplete = true;
-        metThisLaunch = true;
         SetDataToPrefs();
+        engine::prefs().setInt(kMetKey, 1);
     }
     if (IsComplete) setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], true);
 }
 
 bool _ObjectiveManager::canPay(int objective) const {
-    return GameManager::totalCoin >= coinsToSkip[static_cast<size_t>(objective)];
+    GameStats* stats = balance();  // its getters write a missing key's default
+    return stats && stats->CoinsCount() >= coinsToSkip[static_cast<size_t>(objective)];
 }
 
 // Every skip button moves the ladder on by one from wherever it stands; the first grows
-// no target, the others grow their own.
+// no target, the others grow their own. The price comes off the balance the player sees,
+// and off the coin total beside it.
 void _ObjectiveManager::skip(int objective, void (_ObjectiveManager::*grow)()) {
-    if (!canPay(objective)) return;
+    if (!canPay(objective)) {
+        if (notEnoughCoins) notEnoughCoins->setActive(true);
+        invoke("NotEnoughCoinHide", kNoticeSeconds, [this] { NotEnoughCoinHide(); });
+        return;
+    }
+    engine::Transaction purchase;
     if (grow) (this->*grow)();
     setInteractable(mission_Buttons[static_cast<size_t>(currentIndex)], false);
     currentIndex = (currentIndex + 1) % kObjectives;
-    metThisLaunch = false;
     SetDataToPrefs();
-    GameManager::totalCoin -= coinsToSkip[static_cast<size_t>(objective)];
+    engine::prefs().setInt(kMetKey, 0);
+    const int price = coinsToSkip[static_cast<size_t>(objective)];
+    GameStats* stats = balance();
+    stats->CoinsCount(stats->CoinsCount() - price);
+    GameManager::totalCoin -= price;
+    menu_seam::showBalance();
     Update_Objectives();
+    purchase.commit();
+}
+
+void _ObjectiveManager::NotEnoughCoinHide() {
+    if (notEnoughCoins) notEnoughCoins->setActive(false);
 }
 
 void _ObjectiveManager::SkipMission1() { skip(0, nullptr); }
@@ -150,7 +172,4 @@ void _ObjectiveManager::OnMissionButtonClicked() {
     menu_seam::setPopupOpen(false);
 }
 
-void _ObjectiveManager::resetStatics() {
-    Instance = nullptr;
-    metThisLaunch = false;
-}
+void _ObjectiveManager::resetStatics() { Instance = nullptr; }

@@ -2,11 +2,12 @@
 // The objective ladder: five objectives with growing targets, one current at a time, each
 // shown with its text and a skip button with its price. A run reports its figures at each
 // crash; meeting the current objective's target grows that target and unlocks its skip
-// button, and a skip (paid from GameManager.totalCoin) moves the ladder on by one.
+// button, and a skip, paid from the coin balance like every purchase, moves the ladder on
+// by one.
 //
 // The manager lives in both scenes: the menu's shows the ladder, the game scene's takes
-// the run's reports. An objective met in a run keeps its skip button unlocked for the rest
-// of the launch, until it is skipped, so the menu can offer what the run achieved.
+// the run's reports. A met objective is saved ("ObjectiveMet", 1 while met and not yet
+// skipped), so its skip button stays unlocked across scenes and restarts until skipped.
 #include <array>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     bool IsComplete = false;
     int currentIndex = 0;
     engine::GameObject* ObjectivePanel = nullptr;
+    engine::GameObject* notEnoughCoins = nullptr;  // shown for a moment when a skip is refused
+
+    static constexpr const char* kMetKey = "ObjectiveMet";
+    static constexpr float kNoticeSeconds = 0.5f;
 
     ~_ObjectiveManager() override;
     void awake() override;
@@ -55,6 +60,7 @@ public:
     void OpenObjectivePanel();
     // Closes the ladder's popup.
     void OnMissionButtonClicked();
+    void NotEnoughCoinHide();
 
     int target(int objective) const;
 
@@ -68,9 +74,6 @@ private:
     void growScore() { _Score = engine::saturatingAdd(_Score, _Score); }
     void growMagnets() { _MagnetsPicks = engine::saturatingAdd(_MagnetsPicks, 2); }
     void growBoosters() { _ScoreBoosterPicks = engine::saturatingAdd(_ScoreBoosterPicks, 2); }
-
-    // An objective met in a run of this launch and not yet skipped.
-    static bool metThisLaunch;
 
     int _Coins = 100;
     int _Distance = 500;

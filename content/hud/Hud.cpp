@@ -128,11 +128,12 @@ void buildTurnArrow(Builder& b, GameObject& canvas) {
 
 // The word's letter slots, shown for a moment after each letter pickup.
 std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlayUI& hud) {
-    // The spot moves with the window's shape; the panel in it pops in when shown.
-    GameObject& spot = b.node(canvas, "DailyWordSpot", kTop, {820.0f, 250.0f}, {0.0f, -400.0f});
+    // The spot moves with the window's shape; the panel in it pops in when shown. Presses
+    // go through it, so a swipe that starts on it still moves the runner.
+    GameObject& spot = b.node(canvas, "DailyWordSpot", kTop, {820.0f, 250.0f});
     spot.addComponent<DailyPanelPlace>();
     GameObject& panel = b.fill(spot, "DailyChallengePanel");
-    Builder::paint(panel, sprites::roundedRect(50.0f), colour::card);
+    Builder::paint(panel, sprites::roundedRect(50.0f), colour::card).raycastTarget = false;
     b.label(panel, "Title", kTop, {760.0f, 80.0f}, {0.0f, -16.0f}, "daily.title", 50, colour::gold, 3.0f);
     GameObject& row = b.node(panel, "Letters", kBottom, {760.0f, 110.0f}, {0.0f, 28.0f});
     auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
@@ -143,6 +144,7 @@ std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlay
         GameObject& slot = b.node(row, "Letter", kCentre, {82.0f, 100.0f});
         ui::Image& image = Builder::paint(slot, sprites::roundedRect(18.0f), colour::white);
         image.preserveAspect = true;
+        image.raycastTarget = false;
         slot.setActive(false);
         slots.push_back(&image);
     }
@@ -233,9 +235,11 @@ void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMeP
     popup.addComponent<GameOver>();
     hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "gameover.score", nullptr, colour::white);
     hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "common.best", sprites::star(), colour::gold);
-    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {250.0f, 64.0f}, {-50.0f, -236.0f});
+    // The best row keeps the best this run beat; the marker names the new one.
+    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {400.0f, 64.0f}, {-50.0f, -236.0f});
     Builder::paint(newBest, sprites::roundedRect(32.0f), colour::red);
-    Builder::write(newBest, "gameover.new_best", 40, colour::white, 3.0f);
+    hud.newBestText = &Builder::write(newBest, "gameover.new_best", 40, colour::white, 3.0f);
+    hud.newBestText->bestFit = true;
     newBest.setActive(false);
     hud.newBestMarker = &newBest;
     hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "gameover.coins", sprites::coin(), colour::gold);

@@ -19,19 +19,22 @@ void CoinPriceLook::update() {
     image->color = manager->gamestats->CoinsCount() >= manager->saveMeCoins ? affordable : unaffordable;
 }
 
-void DailyPanelPlace::start() {
-    if (auto* rect = gameObject().getComponent<engine::ui::RectTransform>()) built_ = rect->anchoredPosition;
-    lateUpdate();
-}
-
 void DailyPanelPlace::lateUpdate() {
     auto* rect = gameObject().getComponent<engine::ui::RectTransform>();
-    if (!rect || rect->sizeDelta.x <= 0.0f) return;
-    const float canvasWidth = engine::ui::Canvas::screenSize().x / engine::ui::Canvas::scaleAt(transform());
-    const float fit = std::min(1.0f, (canvasWidth - kLeftReach - kRightReach) / rect->sizeDelta.x);
-    const bool up = fit >= kSmallest;
-    rect->anchoredPosition = up ? engine::Vec2((kLeftReach - kRightReach) * 0.5f, -kTopGap) : built_;
-    transform().setLocalScale(engine::Vec3(up ? fit : 1.0f, up ? fit : 1.0f, 1.0f));
+    if (!rect || rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f) return;
+    const engine::Vec2 size = rect->sizeDelta;
+    const engine::Vec2 canvas = engine::ui::Canvas::screenSize() / engine::ui::Canvas::scaleAt(transform());
+    const float fitWidth = (canvas.x - kLeftReach - kRightReach) / size.x;
+    const float fitHeight = (canvas.y * kTopBand - kTopGap) / size.y;
+    const float fit = std::min({1.0f, fitWidth, fitHeight});
+    float scale = fit;
+    if (fit >= kSmallest) {
+        rect->anchorAt({0.5f, 1.0f}, size, {(kLeftReach - kRightReach) * 0.5f, -kTopGap});
+    } else {
+        rect->anchorAt({0.5f, 0.0f}, size, {0.0f, kBottomGap});
+        scale = std::min(1.0f, canvas.x * 0.9f / size.x);
+    }
+    transform().setLocalScale(engine::Vec3(scale, scale, 1.0f));
 }
 
 void StartHintText::update() {

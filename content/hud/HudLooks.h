@@ -21,21 +21,22 @@ public:
     void update() override;
 };
 
-// The daily word's panel stands under the top bars on a tall screen. On a wide, short one
-// that is the middle of the view, over the runner, so there it moves up into the room
-// between the left and the right top bars, shrunk to fit it.
+// The daily word's panel never covers the road ahead, which fills the middle of the view
+// from a fifth of its height down to the runner. On a wide window it sits in the top band
+// between the left and the right top bars, shrunk to fit; where that band is too small
+// for it (a portrait window) it sits at the bottom, under the runner's feet, over road
+// already run.
 class DailyPanelPlace : public engine::Component {
 public:
     static constexpr float kLeftReach = 520.0f;   // the pause button and the power bars
     static constexpr float kRightReach = 560.0f;  // the score and coin pills
     static constexpr float kTopGap = 30.0f;
-    static constexpr float kSmallest = 0.6f;      // smaller than this it stays low, readable
+    static constexpr float kTopBand = 0.19f;      // of the height: the road ahead starts under it
+    static constexpr float kBottomGap = 60.0f;
+    static constexpr float kSmallest = 0.6f;      // smaller than this it goes to the bottom
 
-    void start() override;
+    void start() override { lateUpdate(); }
     void lateUpdate() override;
-
-private:
-    engine::Vec2 built_{0.0f};
 };
 
 // The start hint names the keys on a desktop and the swipes on a touch screen.

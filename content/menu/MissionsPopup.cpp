@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/UiBuilder.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/menu/PopupArt.h"
 #include "content/menu/ShapeLayout.h"
 #include "menus/MainMenu.h"
@@ -132,6 +133,7 @@ GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out)
     current.ladder = &ladder;
     for (int i = 0; i < _ObjectiveManager::kObjectives; ++i) current.rows[size_t(i)] = &objectiveRow(b, *card, ladder, i);
     ladder.ObjectivePanel = &popup;
+    ladder.notEnoughCoins = &notice(b, *card, "notEnoughCoins", Vec2(0.0f), "common.not_enough_coins");
     GameObject& hint = b.label(*card, "Hint", kBottom, {kRowWidth, 60.0f}, {0.0f, 165.0f},
                                "objectives.hint", 34, colour::muted)
                            .gameObject();

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/audio/Loudness.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -163,10 +164,16 @@ Track arpeggio(const std::vector<Chord>& chords, float beatsEach, float stepBeat
 
 std::vector<int> bars(int count) { return std::vector<int>(static_cast<size_t>(count), 0); }
 
-// Music peaks below the effects so they stay clear over it.
+// Every music loop at one loudness: loops made to one peak differ by several decibels to
+// the ear (a held pad sounds far louder than a sparse beat), and the game switches between
+// them. The peak stays low, leaving the master output its headroom.
+constexpr double kMusicLoudness = -23.0;  // LUFS of the mono loop
+constexpr float kMusicPeak = 0.6f;
+
 Buffer master(const Pattern& p) {
     Buffer b = renderLoop(p);
-    normalize(b, 0.45f);
+    gain(b, static_cast<float>(std::pow(10.0, (kMusicLoudness - audio::integratedLoudness(b)) / 20.0)));
+    if (peak(b) > kMusicPeak) normalize(b, kMusicPeak);
     return b;
 }
 

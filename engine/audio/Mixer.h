@@ -1,7 +1,10 @@
 #pragma once
 // Mixes every playing voice into interleaved stereo. Sources send commands from the main
-// thread; a device callback (or a test) pulls samples with render(). One mutex guards the
-// voices; it is held only for short command updates and one render call.
+// thread; the output (a device callback, the frame clock or a test) pulls samples with
+// render(). One mutex guards the voices; it is held only for short command updates and one
+// render call. A voice that is stopped, replaced or stolen fades out over a few
+// milliseconds instead of ending on a jump, which would click. The sum is not limited here:
+// the master output's limiter does that (see Limiter).
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -18,6 +21,10 @@ public:
     // Past this, a new voice replaces the oldest one-shot, so a run without a device
     // (where nothing ever finishes) stays bounded.
     static constexpr size_t kMaxVoices = 64;
+    // Copies of one clip that may sound at once: a further play steals the oldest, so
+    // coins picked up at magnet speed do not pile up into one loud roar.
+    static constexpr size_t kCopiesPerClip = 4;
+    static constexpr int kFadeFrames = 240;  // 5 ms
 
     struct SourceSettings {
         float volume = 1.0f;
@@ -36,6 +43,7 @@ public:
     // Forgets a source that is gone.
     void release(SourceId source);
     bool isPlaying(SourceId source) const;
+    // Voices sounding, those fading out after a stop not counted.
     size_t voiceCount() const;
     // Stops every voice and restores full master volume; source settings stay.
     void stopAll();
@@ -43,7 +51,7 @@ public:
     void setMasterVolume(float volume);
     float masterVolume() const;
 
-    // Writes frames * 2 interleaved floats in [-1, 1] and advances every voice.
+    // Writes the sum of every voice as frames * 2 interleaved floats and advances them.
     void render(float* out, int frames);
     std::uint64_t framesRendered() const;
 
@@ -54,9 +62,16 @@ private:
         double position = 0.0;  // in clip samples
         float volumeScale = 1.0f;
         bool main = false;
+        int fadeLeft = -1;        // frames left of a fade-out; -1 while not fading
+        SourceSettings fadeWith;  // the source's settings when the fade began
+
+        bool fading() const { return fadeLeft >= 0; }
     };
 
     void addVoice(Voice voice);
+    // Starts the voice's fade-out; it keeps the settings it had, even if its source goes.
+    void fadeOut(Voice& voice) const;
+    void stealOldestCopy(const ClipPtr& clip);
     // Adds the voice's next `frames` samples into the stereo buffer; false once it ends.
     bool mixVoice(Voice& voice, const SourceSettings& settings, float* out, int frames) const;
 

@@ -2,16 +2,16 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/Mixer.h"  // the sample rate
 
 namespace engine {
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Mixer& mixer, std::string& why) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Pull source, std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(mixer));
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(std::move(source)));
     SDL_AudioSpec want{};
     want.freq = Mixer::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -39,7 +39,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::pull(void* self, Uint8* stream, int bytes) {
     auto& backend = *static_cast<SdlAudioBackend*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    backend.mixer_.render(reinterpret_cast<float*>(stream), frames);
+    backend.source_(reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// An SDL2 output device whose callback pulls interleaved stereo floats from the mixer.
+// An SDL2 output device whose callback pulls interleaved stereo floats from the output.
 #include <SDL2/SDL_audio.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,12 +10,12 @@
 
 namespace engine {
 
-class Mixer;
-
 class SdlAudioBackend final : public AudioBackend {
 public:
+    // Fills `frames` interleaved stereo frames; called on the device's thread.
+    using Pull = std::function<void(float* out, int frames)>;
     // Opens the default output device; on failure returns null and puts SDL's reason in `why`.
-    static std::unique_ptr<SdlAudioBackend> open(Mixer& mixer, std::string& why);
+    static std::unique_ptr<SdlAudioBackend> open(Pull source, std::string& why);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -23,10 +24,10 @@ public:
     bool hasDevice() const override { return true; }
 
 private:
-    explicit SdlAudioBackend(Mixer& mixer) : mixer_(mixer) {}
+    explicit SdlAudioBackend(Pull source) : source_(std::move(source)) {}
     static void pull(void* self, Uint8* stream, int bytes);
 
-    Mixer& mixer_;
+    Pull source_;
     SDL_AudioDeviceID device_ = 0;
 };
 

@@ -16,7 +16,24 @@ void debug(std::string_view message) {
 }
 
 void error(std::string_view message) {
-    std::fprintf(stderr, "bendrunner: %.*s\n", static_cast<int>(message.size()), message.data());
+    const std::string shown = printable(message);
+    std::fprintf(stderr, "bendrunner: %s\n", shown.c_str());
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+        out += hex;
+    }
+    return out;
 }
 
 }  // namespace engine::log

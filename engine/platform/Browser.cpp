@@ -35,6 +35,17 @@ EM_BOOL motionEvent(int, const EmscriptenDeviceMotionEvent* e, void*) {
 
 // The page's script (web/pre.js) owns the copying, since it also runs on page hide.
 void persistFiles() { EM_ASM(Module.persistFiles && Module.persistFiles()); }
+void persistFilesNow() { EM_ASM(Module.persistFiles && Module.persistFiles(true)); }
+
+void firstFrameShown() { EM_ASM(Module.onFirstFrame && Module.onFirstFrame()); }
+void gameEnded(int code) { EM_ASM(Module.onGameEnded && Module.onGameEnded($0), code); }
+
+void runPlaying(bool playing) {
+    static bool told = false;
+    if (playing == told) return;
+    told = playing;
+    EM_ASM(Module.onRunPlaying && Module.onRunPlaying(!!$0), playing);
+}
 
 void onDeviceMotion(std::function<void(Vec3)> handler) {
     gMotionHandler = std::move(handler);
@@ -44,6 +55,10 @@ void onDeviceMotion(std::function<void(Vec3)> handler) {
 #else
 
 void persistFiles() {}
+void persistFilesNow() {}
+void firstFrameShown() {}
+void runPlaying(bool) {}
+void gameEnded(int) {}
 void onDeviceMotion(std::function<void(Vec3)>) {}
 
 #endif

@@ -20,6 +20,16 @@ inline constexpr bool kHasThreads = !kInBrowser;
 // storage (IndexedDB) in the background. Call it after every committed write; requests
 // while a copy runs are joined into one more copy after it.
 void persistFiles();
+// The same, without waiting for the next batch: after a spend, so a closed tab never loses
+// a purchase. The copy starts once the current frame is over, so it holds all its writes.
+void persistFilesNow();
+
+// Tells the page what the player sees, so it can hide its loading screen (the first frame
+// is drawn), keep the screen awake while a run is being played, and offer to play again
+// once the game has ended.
+void firstFrameShown();
+void runPlaying(bool playing);
+void gameEnded(int code);
 
 // Hands each device-motion event's acceleration (gravity included, in m/s², the phone's
 // axes as Android reports them: +y out of the top edge, +z out of the screen) to `handler`.

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <cstdio>
+
+#include "engine/platform/Browser.h"
 #endif
 
 namespace engine {
@@ -20,13 +22,19 @@ struct Loop {
 Loop gLoop;
 
 void oneFrame() {
-    if (gLoop.frame()) return;
+    if (gLoop.frame()) {
+        static bool shown = false;
+        if (!shown) browser::firstFrameShown();
+        shown = true;
+        return;
+    }
     emscripten_cancel_main_loop();
     const int code = gLoop.done();
     gLoop = {};
-    // The page keeps showing the last frame; the exit code goes to the console instead.
+    // The exit code goes to the console; the page offers to play again.
     std::printf("bendrunner: exited with code %d\n", code);
     std::fflush(stdout);
+    browser::gameEnded(code);
 }
 
 }  // namespace

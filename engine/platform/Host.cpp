@@ -12,14 +12,22 @@ namespace engine {
 namespace {
 
 struct Queued {
+    enum class Kind { Message, Background, Foreground };
+    Kind kind = Kind::Message;
     HostMessage message;
-    bool foreground = false;
+};
+
+struct Listener {
+    size_t id;
+    Host::LifecycleListener call;
 };
 
 struct HostState {
     std::unique_ptr<HostApp> app;
     Host::Receiver receiver;
-    std::function<void()> foregroundListener;
+    std::vector<Listener> listeners;
+    size_t lastListenerId = 0;
+    bool inFront = true;
     std::FILE* log = nullptr;
     std::mutex queueLock;  // the only state another thread touches
     std::deque<Queued> queue;
@@ -44,20 +52,32 @@ void logCall(std::string_view method, const std::string* argument) {
     writeLogLine(line);
 }
 
-void deliverOne(const Queued& q) {
+void deliverLifecycle(bool inFront) {
     HostState& s = state();
-    if (q.foreground) {
-        writeLogLine("<- foreground");
-        if (s.foregroundListener) s.foregroundListener();
-        return;
-    }
-    const HostMessage& m = q.message;
+    writeLogLine(inFront ? "<- foreground" : "<- background");
+    if (s.inFront == inFront) return;
+    s.inFront = inFront;
+    // A listener may add or remove listeners; the change counts from the next report.
+    const std::vector<Listener> listeners = s.listeners;
+    for (const Listener& l : listeners) l.call(inFront);
+}
+
+void deliverMessage(const HostMessage& m) {
+    HostState& s = state();
     const std::string why = s.receiver ? s.receiver(m) : std::string("nothing receives host messages");
     std::string line = "<- " + hostLogText(m.object) + "." + hostLogText(m.operation);
     if (!m.argument.empty()) line += " " + hostLogText(m.argument);
     writeLogLine(line + (why.empty() ? " accepted" : " rejected"));
     if (!why.empty())
         log::error("host message " + hostLogText(m.object) + "." + hostLogText(m.operation) + " rejected: " + why);
+}
+
+void deliverOne(const Queued& q) {
+    switch (q.kind) {
+        case Queued::Kind::Message: return deliverMessage(q.message);
+        case Queued::Kind::Background: return deliverLifecycle(false);
+        case Queued::Kind::Foreground: return deliverLifecycle(true);
+    }
 }
 
 std::vector<Queued> takeQueued() {
@@ -118,12 +138,22 @@ std::optional<bool> Host::enableAD() {
     return a ? a->enableAD() : std::nullopt;
 }
 
-void Host::post(HostMessage message) { enqueue({std::move(message), false}); }
-void Host::postForeground() { enqueue({{}, true}); }
+void Host::post(HostMessage message) { enqueue({Queued::Kind::Message, std::move(message)}); }
+void Host::postBackground() { enqueue({Queued::Kind::Background, {}}); }
+void Host::postForeground() { enqueue({Queued::Kind::Foreground, {}}); }
 
 void Host::setReceiver(Receiver receiver) { state().receiver = std::move(receiver); }
-void Host::setForegroundListener(std::function<void()> listener) {
-    state().foregroundListener = std::move(listener);
+
+bool Host::inFront() { return state().inFront; }
+
+size_t Host::addLifecycleListener(LifecycleListener listener) {
+    HostState& s = state();
+    s.listeners.push_back({++s.lastListenerId, std::move(listener)});
+    return s.lastListenerId;
+}
+
+void Host::removeLifecycleListener(size_t id) {
+    std::erase_if(state().listeners, [id](const Listener& l) { return l.id == id; });
 }
 
 void Host::deliver() {
@@ -162,7 +192,8 @@ void Host::reset() {
     HostState& s = state();
     s.app.reset();
     s.receiver = nullptr;
-    s.foregroundListener = nullptr;
+    s.listeners.clear();
+    s.inFront = true;
     std::lock_guard<std::mutex> hold(s.queueLock);
     s.queue.clear();
 }

@@ -56,12 +56,21 @@ public:
 
     // Any thread.
     static void post(HostMessage message);
+    static void postBackground();
     static void postForeground();
 
     // Takes a message; returns an empty text when it was accepted, otherwise why not.
     using Receiver = std::function<std::string(const HostMessage&)>;
     static void setReceiver(Receiver receiver);
-    static void setForegroundListener(std::function<void()> listener);
+
+    // Game thread. Whether the app is in front, as the last delivered report said; in
+    // front until a background report arrives.
+    static bool inFront();
+    // Called on the game thread when a delivered report changes inFront (a repeated
+    // report is logged but changes nothing). The id takes the listener out again.
+    using LifecycleListener = std::function<void(bool inFront)>;
+    static size_t addLifecycleListener(LifecycleListener listener);
+    static void removeLifecycleListener(size_t id);
     // Game thread, at the start of a frame: ticks the host, then hands over what waits.
     static void deliver();
     static size_t pendingCount();
@@ -70,7 +79,7 @@ public:
     static bool openLog(const std::filesystem::path& file, std::string& error);
     static void closeLog();
 
-    // No host, no receiver, nothing queued, no log.
+    // No host, no receiver, no listener, nothing queued, no log; in front.
     static void reset();
 };
 

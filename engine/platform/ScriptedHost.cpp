@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Chars.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -37,8 +36,9 @@ std::optional<ScriptedHost::Step> parseLine(std::string_view line, std::string& 
         return std::nullopt;
     }
     const std::string_view object = nextWord(rest);
-    if (object == "foreground" && rest.empty()) {
-        step.foreground = true;
+    if ((object == "foreground" || object == "background") && rest.empty()) {
+        using Kind = ScriptedHost::Step::Kind;
+        step.kind = object == "foreground" ? Kind::Foreground : Kind::Background;
         return step;
     }
     const std::string_view operation = nextWord(rest);
@@ -75,20 +75,26 @@ std::optional<std::vector<ScriptedHost::Step>> ScriptedHost::parse(std::string_v
 }
 
 std::unique_ptr<ScriptedHost> ScriptedHost::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the host script " + file.string();
+    std::string why;
+    const std::optional<std::string> text = readLimitedText(file, kScriptLimits, why);
+    if (!text) {
+        error = "cannot use the host script " + file.string() + ": " + why;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto steps = parse(text.str(), why);
+    auto steps = parse(*text, why);
     if (!steps) {
         error = "host script " + file.string() + ", " + why;
         return nullptr;
     }
     return std::make_unique<ScriptedHost>(std::move(*steps));
+}
+
+void ScriptedHost::post(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Message: return Host::post(step.message);
+        case Step::Kind::Background: return Host::postBackground();
+        case Step::Kind::Foreground: return Host::postForeground();
+    }
 }
 
 ScriptedHost::ScriptedHost(std::vector<Step> steps) : steps_(std::move(steps)) {}
@@ -101,9 +107,7 @@ void ScriptedHost::tick(double seconds) {
     // Slack for the sum of 1/60 s frames landing a hair under a whole second.
     constexpr double kSlack = 1e-6;
     while (next_ < steps_.size() && steps_[next_].at <= seconds + kSlack) {
-        const Step& step = steps_[next_++];
-        if (step.foreground) Host::postForeground();
-        else Host::post(step.message);
+        post(steps_[next_++]);
     }
 }
 

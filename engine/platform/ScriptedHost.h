@@ -3,6 +3,7 @@
 // every call the game makes is kept. A script has one step a line:
 //
 //     at SECONDS OBJECT OPERATION [ARGUMENT]   a host message
+//     at SECONDS background                    the app went to the background
 //     at SECONDS foreground                    the app is in front again
 //
 // SECONDS is frame time since start (pauses and the time scale do not stop it); the
@@ -21,10 +22,13 @@ namespace engine {
 class ScriptedHost : public HostApp {
 public:
     struct Step {
+        enum class Kind { Message, Background, Foreground };
         double at = 0.0;
-        bool foreground = false;
+        Kind kind = Kind::Message;
         HostMessage message;
     };
+    // Posts the step's message or lifecycle report to Host.
+    static void post(const Step& step);
 
     // nullopt on a malformed line, with error naming its number and what was expected.
     static std::optional<std::vector<Step>> parse(std::string_view text, std::string& error);

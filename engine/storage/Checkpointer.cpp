@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 constexpr auto kPeriod = std::chrono::seconds(1);
-constexpr int kNudgePages = 1000;  // the WAL size at which SQLite would checkpoint by itself
+// A burst of commits this long (64 KB) gets a checkpoint that also empties the WAL file.
+constexpr int kNudgePages = 16;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ Checkpointer::~Checkpointer() {
     wake_.notify_one();
     thread_.join();
     sqlite3_wal_hook(writer_, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 int Checkpointer::onCommit(void* self, sqlite3*, const char*, int walPages) {
@@ -47,10 +49,12 @@ void Checkpointer::run() {
         std::unique_lock lock(mutex_);
         wake_.wait_for(lock, kPeriod, [this] { return nudged_ || stopping_; });
         if (stopping_) return;
+        const int mode = nudged_ ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
         nudged_ = false;
         lock.unlock();
-        // A checkpoint that is busy or fails only leaves the WAL longer; the next round retries.
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // A checkpoint that is busy or fails only leaves the WAL longer: the next commit
+        // nudges again while it stays long.
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, mode, nullptr, nullptr);
     }
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 
 // Copies a WAL file's committed pages back into its database from a background thread,
 // so the writing connection never stalls on a checkpoint. Runs a PASSIVE checkpoint every
-// second, or sooner once the writer's commits have grown the WAL. The writer must have
+// second; once the writer's commits have grown the WAL, at once a TRUNCATE one, which
+// empties the WAL file too (and again at the end), so a small disk never fills up. The writer must have
 // automatic checkpoints turned off; this takes over its WAL hook while alive.
 class Checkpointer {
 public:

@@ -20,6 +20,13 @@ public:
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
     virtual std::vector<std::string> keys() const = 0;  // sorted; for tests and debugging
+
+    // The writes between a begin and its end reach the save together or not at all; use
+    // Transaction rather than calling these. Until the end, the calling thread holds the
+    // store: other threads wait. A begin inside another joins it: its end with commit
+    // keeps its writes for the outer one to commit, without undoes only its own.
+    virtual void beginTransaction() = 0;
+    virtual void endTransaction(bool commit) = 0;
 };
 
 }  // namespace engine

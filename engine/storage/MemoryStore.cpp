@@ -40,6 +40,17 @@ std::vector<std::string> MemoryStore::keys() const {
     return names;
 }
 
+void MemoryStore::beginTransaction() {
+    mutex_.lock();
+    before_.push_back(entries_);
+}
+
+void MemoryStore::endTransaction(bool commit) {
+    if (!commit) entries_ = std::move(before_.back());
+    before_.pop_back();
+    mutex_.unlock();
+}
+
 std::optional<StoredValue> MemoryStore::find(const std::string& key) const {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(key);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -22,13 +23,16 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     std::vector<std::string> keys() const override;
+    void beginTransaction() override;
+    void endTransaction(bool commit) override;
 
 private:
     std::optional<StoredValue> find(const std::string& key) const;
     void put(const std::string& key, StoredValue value);
 
-    mutable std::mutex mutex_;
+    mutable std::recursive_mutex mutex_;  // held from a transaction's begin to its end
     std::map<std::string, StoredValue> entries_;
+    std::vector<std::map<std::string, StoredValue>> before_;  // at each open transaction's begin
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/Prefs.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/Salvage.h"
 #include "engine/storage/SqliteStore.h"
@@ -30,7 +31,7 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
 }
 
 OpenResult reported(OpenResult result) {
-    std::cerr << result.message << '\n';
+    std::cerr << log::printable(result.message) << '\n';
     return result;
 }
 

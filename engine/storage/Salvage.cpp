@@ -12,14 +12,17 @@ constexpr const char* kCreateTable =
     "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL, value ANY NOT NULL) STRICT";
 
-// Every rowid a scan reaches before it meets a page that does not read. Scanning the
-// table both ways gets the rows on either side of a damaged page; scanning the key index
-// both ways finds the rows of the damaged pages too, to be read one by one or counted lost.
-void collectRowids(sqlite3* db, const char* sql, std::set<std::int64_t>& rowids) {
+// Every rowid a scan reaches before it meets a page that does not read; true when the
+// scan went to the end. Scanning the table both ways gets the rows on either side of a
+// damaged page; scanning the key index both ways finds the rows of the damaged pages too,
+// to be read one by one or counted lost.
+bool collectRowids(sqlite3* db, const char* sql, std::set<std::int64_t>& rowids) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return false;
     sqlite::Stmt stmt(raw);
-    while (sqlite3_step(raw) == SQLITE_ROW) rowids.insert(sqlite3_column_int64(raw, 0));
+    int result;
+    while ((result = sqlite3_step(raw)) == SQLITE_ROW) rowids.insert(sqlite3_column_int64(raw, 0));
+    return result == SQLITE_DONE;
 }
 
 std::variant<std::int64_t, double, std::string> columnValue(sqlite3_stmt* stmt, int column) {
@@ -67,9 +70,10 @@ void readAll(sqlite3* db, SalvagedRows& out) {
         return;
     }
     sqlite::Stmt select(raw);
-    std::set<std::int64_t> rowids;
-    collectRowids(db, "SELECT rowid FROM entries NOT INDEXED ORDER BY rowid", rowids);
-    collectRowids(db, "SELECT rowid FROM entries NOT INDEXED ORDER BY rowid DESC", rowids);
+    std::set<std::int64_t> inTable, rowids;
+    const bool wholeTable = collectRowids(db, "SELECT rowid FROM entries NOT INDEXED ORDER BY rowid", inTable);
+    collectRowids(db, "SELECT rowid FROM entries NOT INDEXED ORDER BY rowid DESC", inTable);
+    rowids = inTable;
     collectRowids(db, "SELECT rowid FROM entries ORDER BY key", rowids);
     collectRowids(db, "SELECT rowid FROM entries ORDER BY key DESC", rowids);
     std::set<std::string> keys;
@@ -77,9 +81,10 @@ void readAll(sqlite3* db, SalvagedRows& out) {
         SavedRow row;
         if (readRow(select.get(), rowid, row) && keys.insert(row.key).second) {
             out.rows.push_back(std::move(row));
-        } else {
+        } else if (!wholeTable || inTable.count(rowid)) {
             ++out.lost;
         }
+        // Else only the index named the rowid, and the table read whole: the index is wrong.
     }
 }
 
@@ -111,13 +116,35 @@ sqlite3* openReadOnly(const std::filesystem::path& file, const char* mode) {
     return nullptr;
 }
 
+// Passes the full check and has an entries table, read with the WAL there is.
+bool soundWithItsWal(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    auto first = [db](const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        std::string text;
+        if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return text;
+        sqlite::Stmt stmt(raw);
+        if (sqlite3_step(raw) == SQLITE_ROW) text = sqlite::textColumn(raw, 0);
+        return text;
+    };
+    return first("PRAGMA integrity_check") == "ok" &&
+           first("SELECT count(*) FROM sqlite_schema WHERE name = 'entries' COLLATE NOCASE") == "1";
+}
+
 }  // namespace
 
 SalvagedRows salvageRows(const std::filesystem::path& file) {
     SalvagedRows out;
     // A read-only directory cannot take the WAL's shared-memory file; immutable reads the
-    // main file alone then.
+    // main file alone then. So it does when the WAL makes the file fail its check (a WAL
+    // of another database): the main file's own rows are the player's.
     sqlite3* raw = openReadOnly(file, "mode=ro");
+    if (raw && !soundWithItsWal(raw)) {
+        if (sqlite3* alone = openReadOnly(file, "immutable=1")) {
+            sqlite3_close_v2(raw);
+            raw = alone;
+        }
+    }
     if (!raw) raw = openReadOnly(file, "immutable=1");
     if (!raw) return out;
     sqlite::Db db(raw);

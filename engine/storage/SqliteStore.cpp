@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Salvage.h"
@@ -40,9 +41,26 @@ std::string firstText(sqlite3* db, const char* sql) {
     return sqlite::nextRow(stmt.get()) ? sqlite::textColumn(stmt.get(), 0) : std::string();
 }
 
+// The check's first findings on one line, for a message said once.
+std::string oneLine(const std::string& verdict) {
+    constexpr std::size_t kLongest = 160;
+    std::string line;
+    std::size_t start = 0;
+    while (start < verdict.size() && line.size() < kLongest) {
+        const std::size_t end = std::min(verdict.find('\n', start), verdict.size());
+        const std::string part = verdict.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part.starts_with("*** in database")) continue;
+        line += (line.empty() ? "" : "; ") + part;
+    }
+    if (line.size() > kLongest || start < verdict.size()) line = line.substr(0, kLongest) + "...";
+    return line;
+}
+
+// The full check: it also compares the key index with the table (a few KB: microseconds).
 void checkIntact(sqlite3* db) {
-    const std::string verdict = firstText(db, "PRAGMA quick_check");
-    if (verdict != "ok") throw StoreOpenError(Cause::Damaged, "integrity check failed: " + verdict);
+    const std::string verdict = firstText(db, "PRAGMA integrity_check");
+    if (verdict != "ok") throw StoreOpenError(Cause::Damaged, "integrity check failed: " + oneLine(verdict));
 }
 
 struct Column {
@@ -92,7 +110,14 @@ Table checkTableShape(sqlite3* db) {
     sqlite::Stmt table = sqlite::prepare(
         db, "SELECT type, strict FROM pragma_table_list"
             " WHERE schema = 'main' AND name = 'entries' COLLATE NOCASE");
-    if (!sqlite::nextRow(table.get())) return Table::Missing;
+    if (!sqlite::nextRow(table.get())) {
+        // Only a new, empty file gets the table; one holding something else is not a save
+        // (or a WAL from another database was laid over it).
+        table.reset();
+        if (firstText(db, "SELECT count(*) FROM sqlite_schema") != "0")
+            throw StoreOpenError(Cause::Damaged, "it holds no entries table");
+        return Table::Missing;
+    }
     const bool isTable = sqlite::textColumn(table.get(), 0) == "table";
     const bool strictTable = sqlite3_column_int(table.get(), 1) == 1;
     table.reset();
@@ -110,6 +135,8 @@ void useWal(sqlite3* db) {
     }
     // In WAL mode NORMAL survives a killed process; only a power cut can lose the last commits.
     sqlite::exec(db, "PRAGMA synchronous=NORMAL");
+    // A checkpointed WAL is cut back to this when it starts over, so a small disk keeps room.
+    sqlite::exec(db, "PRAGMA journal_size_limit=65536");
     // The Checkpointer does this off the writing thread instead; without threads SQLite
     // checkpoints inline as commits grow the WAL.
     if (browser::kHasThreads) sqlite::exec(db, "PRAGMA wal_autocheckpoint=0");
@@ -222,19 +249,29 @@ void SqliteStore::setString(const std::string& key, const std::string& value) {
 
 void SqliteStore::deleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
+    if (broken_) {
+        unsaved_[key] = std::nullopt;
+        return;
+    }
     sqlite::bindText(erase_.get(), 1, key);
     settle(key, sqlite::runOnce(erase_.get()), std::nullopt);
 }
 
 void SqliteStore::deleteAll() {
     std::lock_guard lock(mutex_);
-    if (sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
+    const std::vector<std::string> present = listKeys();
+    if (!broken_ && sqlite::runOnce(eraseAll_.get()) == SQLITE_DONE) {
         unsaved_.clear();
-        browser::persistFiles();
+        if (!inTransaction()) {
+            browser::persistFiles();
+            return;
+        }
+        for (const std::string& key : present) pending_[key] = std::nullopt;
         return;
     }
-    reportFailure();
-    for (const std::string& key : listKeys()) unsaved_[key] = std::nullopt;
+    if (!broken_) reportFailure();
+    if (inTransaction()) dropTransaction();
+    for (const std::string& key : present) unsaved_[key] = std::nullopt;
 }
 
 std::vector<std::string> SqliteStore::keys() const {
@@ -256,6 +293,10 @@ std::optional<StoredValue> SqliteStore::read(const std::string& key) const {
 
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     std::lock_guard lock(mutex_);
+    if (broken_) {
+        unsaved_.insert_or_assign(key, value);
+        return;
+    }
     keepAsideIfUnreadable(key, value);
     sqlite3_stmt* upsert = upsert_.get();
     sqlite::bindText(upsert, 1, key);
@@ -286,9 +327,10 @@ void SqliteStore::keepAsideIfUnreadable(const std::string& key, const StoredValu
     else if (const auto* real = std::get_if<double>(&stored.value)) sqlite3_bind_double(insert, 3, *real);
     else sqlite::bindText(insert, 3, std::get<std::string>(stored.value));
     const bool kept = sqlite::runOnce(insert) == SQLITE_DONE;
-    std::cerr << "Save file " << file_.string() << ": the entry \"" << key << "\" holds " << describe(stored)
-              << ", which the game does not read there; "
-              << (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")) << ".\n";
+    std::cerr << log::printable("Save file " + file_.string() + ": the entry \"" + key + "\" holds " + describe(stored) +
+                                ", which the game does not read there; " +
+                                (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")))
+              << ".\n";
 }
 
 // key.unreadable, or key.unreadable-2, -3... when an earlier one is there.
@@ -310,11 +352,72 @@ void SqliteStore::settle(const std::string& key, int stepResult,
                          std::optional<StoredValue> value) {
     if (stepResult == SQLITE_DONE && fileIdentity(file_) == identity_) {
         unsaved_.erase(key);
-        browser::persistFiles();
+        if (inTransaction()) pending_.insert_or_assign(key, std::move(value));
+        else browser::persistFiles();
         return;
     }
     reportFailure(stepResult == SQLITE_DONE ? "the save file was removed while the game ran" : "");
+    if (inTransaction()) dropTransaction();
     unsaved_.insert_or_assign(key, std::move(value));
+}
+
+// Each scope is a savepoint; releasing the outermost commits.
+void SqliteStore::beginTransaction() {
+    mutex_.lock();
+    levels_.push_back({unsaved_, pending_, written_});
+    if (broken_) return;
+    const std::string begin = "SAVEPOINT level" + std::to_string(levels_.size());
+    if (sqlite3_exec(db_.get(), begin.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    reportFailure();
+    dropTransaction();
+}
+
+void SqliteStore::endTransaction(bool commit) {
+    Level before = std::move(levels_.back());
+    const std::string name = "level" + std::to_string(levels_.size());
+    levels_.pop_back();
+    if (!commit) {
+        if (!broken_) {
+            const std::string undo = "ROLLBACK TO " + name + "; RELEASE " + name;
+            sqlite3_exec(db_.get(), undo.c_str(), nullptr, nullptr, nullptr);
+        }
+        // Once the file has dropped the transaction, what it held before this scope
+        // lives in memory only.
+        if (broken_) for (auto& [key, value] : before.pending) before.unsaved.insert_or_assign(key, value);
+        unsaved_ = std::move(before.unsaved);
+        pending_ = broken_ ? Changes() : std::move(before.pending);
+        written_ = std::move(before.written);
+    } else if (!broken_ && !levels_.empty()) {
+        const std::string keep = "RELEASE " + name;
+        sqlite3_exec(db_.get(), keep.c_str(), nullptr, nullptr, nullptr);
+    } else if (!broken_) {
+        commitTransaction();
+    }
+    if (levels_.empty()) {
+        pending_.clear();
+        broken_ = false;
+    }
+    mutex_.unlock();
+}
+
+void SqliteStore::commitTransaction() {
+    const bool committed = sqlite3_exec(db_.get(), "RELEASE level1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (committed && fileIdentity(file_) == identity_) {
+        browser::persistFiles();
+        return;
+    }
+    reportFailure(committed ? "the save file was removed while the game ran" : "");
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [key, value] : pending_) unsaved_.insert_or_assign(key, std::move(value));
+}
+
+// A write of the open transaction failed: the file gets none of it (some failures make
+// SQLite drop it by itself), and the session keeps all of it.
+void SqliteStore::dropTransaction() {
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [key, value] : pending_) unsaved_.insert_or_assign(key, std::move(value));
+    pending_.clear();
+    broken_ = true;
 }
 
 std::vector<std::string> SqliteStore::listKeys() const {
@@ -338,7 +441,8 @@ void SqliteStore::reportFailure(const std::string& reason) const {
     if (reportedFailure_) return;
     reportedFailure_ = true;
     const std::string why = reason.empty() ? sqlite3_errmsg(db_.get()) : reason;
-    std::cerr << "Save file " << file_.string() << ": your progress is shown but cannot be saved (" << why << ").\n";
+    std::cerr << log::printable("Save file " + file_.string() + ": your progress is shown but cannot be saved (" + why + ").")
+              << "\n";
     setSaveNotice(why);
 }
 

@@ -48,6 +48,8 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     std::vector<std::string> keys() const override;
+    void beginTransaction() override;
+    void endTransaction(bool commit) override;
 
     // What opening changed in the file (an older table layout migrated); empty when nothing.
     const std::string& openNote() const { return note_; }
@@ -62,9 +64,19 @@ private:
     void settle(const std::string& key, int stepResult, std::optional<StoredValue> value);
     std::vector<std::string> listKeys() const;
     void reportFailure(const std::string& reason = "") const;
+    bool inTransaction() const { return !levels_.empty(); }
+    void dropTransaction();
+    void commitTransaction();
+
+    using Changes = std::map<std::string, std::optional<StoredValue>>;  // an empty value: deleted
+    // What the session state was at an open transaction's begin, to go back to.
+    struct Level {
+        Changes unsaved, pending;
+        std::set<std::string> written;
+    };
 
     std::filesystem::path file_;
-    mutable std::mutex mutex_;
+    mutable std::recursive_mutex mutex_;  // held from a transaction's begin to its end
     // Declared before the statements and the checkpointer, so it closes after them.
     sqlite::Db db_;
     sqlite::Stmt select_, upsert_, erase_, eraseAll_, listKeys_, insertRaw_;
@@ -72,7 +84,12 @@ private:
     std::string note_;
     std::set<std::string> written_;  // keys this session has written
     // Changes the file refused, kept for this session; an empty value marks a deletion.
-    std::map<std::string, std::optional<StoredValue>> unsaved_;
+    Changes unsaved_;
+    std::vector<Level> levels_;  // one per open transaction, outermost first
+    Changes pending_;            // written into the open transaction, not yet committed
+    // The file dropped the open transaction (or never began it): its writes, and the
+    // rest of it, stay in memory only, so none reach the file on their own.
+    bool broken_ = false;
     mutable bool reportedFailure_ = false;
     std::unique_ptr<Checkpointer> checkpointer_;
 };

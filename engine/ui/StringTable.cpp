@@ -143,6 +143,7 @@ constexpr StringEntry kTable[] = {
     {"gameover.score", "SCORE", "得分"},
     {"gameover.coins", "COINS", "金币"},
     {"gameover.new_best", "NEW BEST", "新纪录"},
+    {"gameover.new_best_score", "NEW BEST {0}", "新纪录 {0}"},
     {"gameover.double_coins", "DOUBLE COINS", "金币翻倍"},
     {"gameover.again", "AGAIN", "再来一次"},
 

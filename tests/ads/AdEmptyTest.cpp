@@ -126,27 +126,34 @@ TEST_F(AdEmptyTest, AVideoTheHostNeverAnswersCountsAsFailedAfterAMinute) {
     EXPECT_EQ(paid, 0);
 }
 
-TEST_F(AdEmptyTest, BackInFrontWithoutAnAnswerTheVideoFailsSoon) {
+TEST_F(AdEmptyTest, OnlyTimeInFrontCountsTowardsTheWait) {
     launch();
     goLive();
     ads().ShowRewardPanel("", payer());
     seconds(5.0f);
+    engine::Host::postBackground();  // the video's activity covers the game
+    for (int i = 0; i < 120; ++i) world.frame(1.0f);
     engine::Host::postForeground();
-    seconds(1.0f);
-    EXPECT_EQ(Time::timeScale(), 0.0f);  // the answer may still be on its way
+    seconds(54.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);  // 59 s in front so far
+    EXPECT_TRUE(ads().waitingForAnswer());
     seconds(1.1f);
+    EXPECT_FALSE(ads().waitingForAnswer());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(paid, 0);
 }
 
-TEST_F(AdEmptyTest, BackInFrontThenTheAnswerStillPays) {
+TEST_F(AdEmptyTest, AnAnswerLongAfterTheReturnToTheFrontStillPays) {
     launch();
     goLive();
     ads().ShowRewardPanel("", payer());
+    engine::Host::postBackground();
+    seconds(30.0f);
     engine::Host::postForeground();
-    frames(1);
+    seconds(10.0f);  // the host's answer takes its time
     answer("Reward");
     EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(AdEmptyTest, OppoTurnsTheInterstitialIntoANativeAdvertButNotTheStaticTwin) {

@@ -24,6 +24,13 @@ protected:
         return stereo[0];
     }
 
+    // The last frame once a stopped voice has faded out.
+    float renderPastFade() {
+        float stereo[2 * (engine::Mixer::kFadeFrames + 1)];
+        engine::audio::mixer().render(stereo, engine::Mixer::kFadeFrames + 1);
+        return stereo[2 * engine::Mixer::kFadeFrames];
+    }
+
     AudioSource& source(const char* name = "speaker") { return world.createObject(name).addComponent<AudioSource>(); }
 
     engine::World world;
@@ -58,7 +65,7 @@ TEST_F(AudioSourceTest, StopSilencesMainVoiceAndOneShots) {
     s.playOneShot(fifth);
     s.stop();
     EXPECT_FALSE(s.isPlaying());
-    EXPECT_EQ(renderOne(), 0.0f);
+    EXPECT_EQ(renderPastFade(), 0.0f);
 }
 
 TEST_F(AudioSourceTest, NewClipStopsTheOldOne) {
@@ -103,7 +110,7 @@ TEST_F(AudioSourceTest, InactiveObjectStopsAndCannotPlay) {
     EXPECT_FALSE(s.isPlaying());
     s.play();
     s.playOneShot(fifth);
-    EXPECT_EQ(renderOne(), 0.0f);
+    EXPECT_EQ(renderPastFade(), 0.0f);
     EXPECT_EQ(engine::audio::playLog().events().size(), 1u);
 }
 

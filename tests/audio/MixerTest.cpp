@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -118,47 +119,63 @@ TEST(Mixer, VolumesMultiplyAndMuteSilences) {
     EXPECT_EQ(mixer.voiceCount(), 1u) << "muted voices keep running; only the one-shot ended";
 }
 
-TEST(Mixer, StopEndsOneSourceOnly) {
+TEST(Mixer, StopFadesOneSourceOutWithoutAJump) {
     Mixer mixer;
     mixer.configure(1, {1.0f, 1.0f, true});
     mixer.configure(2, {1.0f, 1.0f, true});
-    mixer.play(1, constant(10, 0.1f));
-    mixer.playOneShot(1, constant(10, 0.1f), 1.0f);
+    mixer.play(1, constant(10, 0.5f));
+    mixer.playOneShot(1, constant(1000, 0.25f), 1.0f);
     mixer.play(2, constant(10, 0.2f));
     mixer.stop(1);
     EXPECT_FALSE(mixer.isPlaying(1));
     EXPECT_TRUE(mixer.isPlaying(2));
-    EXPECT_FLOAT_EQ(renderLeft(mixer, 1)[0], 0.2f);
+    EXPECT_EQ(mixer.voiceCount(), 1u) << "fading voices do not count as sounding";
+    const auto out = renderLeft(mixer, Mixer::kFadeFrames + 10);
+    float previous = 0.2f + 0.75f;
+    for (size_t f = 0; f < out.size(); ++f) {
+        ASSERT_LE(std::abs(out[f] - previous), 0.75f / Mixer::kFadeFrames + 1e-5f) << "frame " << f;
+        previous = out[f];
+    }
+    EXPECT_FLOAT_EQ(out.back(), 0.2f) << "source 1 has faded out, source 2 plays on";
 }
 
-TEST(Mixer, PlayReplacesTheMainVoiceButNotOneShots) {
+TEST(Mixer, PlayFadesTheOldMainVoiceButKeepsOneShots) {
     Mixer mixer;
-    mixer.playOneShot(1, constant(10, 0.1f), 1.0f);
-    mixer.play(1, constant(10, 0.2f));
-    mixer.play(1, constant(10, 0.3f));
+    mixer.playOneShot(1, constant(1000, 0.1f), 1.0f);
+    mixer.play(1, constant(1000, 0.2f));
+    mixer.play(1, constant(1000, 0.3f));
     EXPECT_EQ(mixer.voiceCount(), 2u);
-    EXPECT_FLOAT_EQ(renderLeft(mixer, 1)[0], 0.4f);
+    EXPECT_TRUE(mixer.isPlaying(1));
+    EXPECT_NEAR(renderLeft(mixer, 1)[0], 0.1f + 0.2f + 0.3f, 1e-3f) << "the replaced voice starts its fade";
+    EXPECT_FLOAT_EQ(renderLeft(mixer, Mixer::kFadeFrames + 1).back(), 0.4f);
 }
 
-TEST(Mixer, OutputIsClampedToFullScale) {
+// The sum is left as it is: the master output's limiter keeps it under full scale.
+TEST(Mixer, SumsWithoutClamping) {
     Mixer mixer;
     for (int i = 0; i < 3; ++i) mixer.playOneShot(1, constant(4, 0.5f), 1.0f);
-    mixer.playOneShot(2, constant(4, -0.9f), 1.0f);
-    mixer.playOneShot(2, constant(4, -0.9f), 1.0f);
-    const auto out = renderLeft(mixer, 1);
-    EXPECT_FLOAT_EQ(out[0], -0.3f);  // clamping only the sum, not each voice
-    Mixer loud;
-    for (int i = 0; i < 3; ++i) loud.playOneShot(1, constant(4, 0.5f), 1.0f);
-    EXPECT_FLOAT_EQ(renderLeft(loud, 1)[0], 1.0f);
+    EXPECT_FLOAT_EQ(renderLeft(mixer, 1)[0], 1.5f);
+}
+
+// Coins at magnet speed: the fifth copy of a clip steals the oldest, which fades out.
+TEST(Mixer, CopiesOfOneClipAreCapped) {
+    Mixer mixer;
+    const ClipPtr coin = constant(48000, 0.1f), other = constant(48000, 0.01f);
+    mixer.playOneShot(2, other, 1.0f);
+    for (int i = 0; i < 10; ++i) mixer.playOneShot(1, coin, 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), Mixer::kCopiesPerClip + 1);
+    const auto out = renderLeft(mixer, Mixer::kFadeFrames + 1);
+    EXPECT_NEAR(out.back(), 0.01f + 0.1f * Mixer::kCopiesPerClip, 1e-5f);
+    EXPECT_NEAR(out.front(), 0.01f + 0.1f * 10, 1e-5f) << "stolen copies fade out from full, no jump";
 }
 
 TEST(Mixer, TooManyVoicesDropTheOldestOneShot) {
     Mixer mixer;
     mixer.configure(1, {1.0f, 1.0f, true});
     mixer.play(1, constant(10, 0.0f));
-    const ClipPtr first = constant(10, 0.5f), later = constant(10, 0.001f);
-    mixer.playOneShot(2, first, 1.0f);
-    for (size_t i = 0; i < Mixer::kMaxVoices; ++i) mixer.playOneShot(2, later, 1.0f);
+    mixer.playOneShot(2, constant(10, 0.5f), 1.0f);
+    // Each a clip of its own, so the cap on copies of one clip does not come into it.
+    for (size_t i = 0; i < Mixer::kMaxVoices; ++i) mixer.playOneShot(2, constant(10, 0.001f), 1.0f);
     EXPECT_EQ(mixer.voiceCount(), Mixer::kMaxVoices);
     EXPECT_TRUE(mixer.isPlaying(1)) << "the main voice is kept";
     EXPECT_NEAR(renderLeft(mixer, 1)[0], 0.001f * (Mixer::kMaxVoices - 1), 1e-5f) << "the first one-shot was dropped";

@@ -6,6 +6,7 @@
 #include "engine/input/TouchScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "tests/game/GamePlayUIFixture.h"
 
 namespace hud_test {
@@ -41,18 +42,35 @@ TEST_F(PlayerSeesTest, TheArmedTurnShowsAsAnArrowOnItsSideUntilItIsTakenOrCleare
     EXPECT_FALSE(shown(left));  // not on a crashed run
 }
 
-TEST_F(PlayerSeesTest, GameOverMarksANewBestAndStillShowsTheBestItBeat) {
+TEST_F(PlayerSeesTest, GameOverMarksANewBestWithItsScoreAndStillShowsTheBestItBeat) {
     startRun();
     GameManager::bestScore = 100;
     runner->transform().setPosition({0, 0, 500});
     frames(1);
     crash();  // the marker is set now and shows with the card
     EXPECT_TRUE(ui().newBestMarker->activeSelf());
+    EXPECT_EQ(ui().newBestText->shown(), "NEW BEST 496");  // the new best beside the one it beat
     EXPECT_EQ(ui().gameoverBestScoreText->text, "100");
 
     GameManager::bestScore = 5000;
     crash();
     EXPECT_FALSE(ui().newBestMarker->activeSelf());
+}
+
+TEST_F(PlayerSeesTest, TheDailyWordPanelLetsPressesThroughAndGoesAtACrash) {
+    startRun();
+    ui().DailyChallengePanelShow();
+    frames(30);
+    const engine::ui::VisibleObject panel = engine::ui::findVisible("DailyChallengePanel");
+    ASSERT_NE(panel.object, nullptr);
+    EXPECT_EQ(engine::ui::pressTarget(panel.window.center()), "");  // a swipe from it reaches the runner
+
+    crash();
+    EXPECT_FALSE(shown(ui().dailyChalangePannel));
+    stats().CoinsCount(1000);
+    offer().SaveCallBack();  // revived
+    frames(10);
+    EXPECT_FALSE(shown(ui().dailyChalangePannel));
 }
 
 TEST_F(PlayerSeesTest, TheStartHintNamesTheKeysOnADesktopAndTheSwipesOnATouchScreen) {

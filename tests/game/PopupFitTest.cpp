@@ -2,7 +2,7 @@
 // landscape, in English and in Chinese: its card and title band lie wholly inside the
 // screen and stay big enough to read, every control on it can be reached, and every text
 // on it fits its box and is not drawn too small to read.
-// The run's daily word panel keeps clear of the top bars and of the runner.
+// The run's daily word panel keeps clear of the road ahead, the runner and the top bars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/AdModuleManager.h"
 #include "ads/ExtraInfoModule.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -122,9 +123,26 @@ TEST_P(PopupFitTest, PauseFits) { expectInside(hud.gamePlayUI->pausePopup, "paus
 TEST_P(PopupFitTest, ReviveFits) { expectInside(hud.saveMePopUp->saveMePopUp, "revive"); }
 TEST_P(PopupFitTest, GameOverFits) { expectInside(hud.saveMePopUp->gameOverPopUp, "game over"); }
 
-// The chase camera shows the runner in the middle of the window, from about 40% to 70% of
-// its height.
-TEST_P(PopupFitTest, DailyWordPanelLeavesTheRunnerAndTheTopBarsInView) {
+// The road ahead as the chase camera shows it: the road's width from 20 units ahead of
+// the runner (0.4 s at running speed) to where the fog hides it, up to the top of the
+// tallest obstacle, a roll gate. Window pixels, clipped to the window.
+Rect roadAhead(const engine::Camera& lens, const engine::Vec3& runnerAt, engine::Vec2 size) {
+    constexpr float kHalfRoad = 6.0f, kGateTop = 7.4f;
+    Rect area{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+    for (float ahead : {20.0f, 60.0f, 120.0f, 230.0f})
+        for (float side : {-kHalfRoad, kHalfRoad})
+            for (float height : {0.0f, kGateTop}) {
+                const engine::Vec3 p = lens.worldToScreenPoint(runnerAt + engine::Vec3(side, height, ahead), size);
+                const engine::Vec2 window{p.x, size.y - p.y};
+                area.min = glm::min(area.min, window);
+                area.max = glm::max(area.max, window);
+            }
+    return area.intersect({engine::Vec2(0.0f), size});
+}
+
+// The panel shows over the run for a moment after each pickup: it keeps clear of the
+// road ahead, of the runner and of the top bars.
+TEST_P(PopupFitTest, DailyWordPanelLeavesTheRoadAheadTheRunnerAndTheTopBarsInView) {
     const Window w = GetParam();
     const engine::Vec2 size{static_cast<float>(w.width), static_cast<float>(w.height)};
     engine::ui::Canvas::setScreenSize(size);
@@ -133,8 +151,11 @@ TEST_P(PopupFitTest, DailyWordPanelLeavesTheRunnerAndTheTopBarsInView) {
     frames(30);
     const Rect panel = engine::ui::findVisible("DailyChallengePanel").window;
     EXPECT_TRUE(inside(panel, {engine::Vec2(0.0f), size}));
-    const Rect runner{size * engine::Vec2(0.4f, 0.4f), size * engine::Vec2(0.6f, 0.7f)};
-    EXPECT_TRUE(panel.intersect(runner).empty()) << "over the runner";
+    const Rect road = roadAhead(*camera->getComponent<engine::Camera>(), runner->transform().position(), size);
+    ASSERT_FALSE(road.empty());
+    EXPECT_TRUE(panel.intersect(road).empty()) << "over the road ahead";
+    const Rect runnerArea{size * engine::Vec2(0.4f, 0.4f), size * engine::Vec2(0.6f, 0.7f)};
+    EXPECT_TRUE(panel.intersect(runnerArea).empty()) << "over the runner";
     for (const char* bar : {"Score", "Coins", "OnPauseButtonClicked"}) {
         const engine::ui::VisibleObject other = engine::ui::findVisible(bar);
         ASSERT_NE(other.object, nullptr) << bar;

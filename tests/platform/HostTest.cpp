@@ -44,15 +44,22 @@ TEST(ScriptedHostParse, ReadsMessagesAndTheAppComingToTheFront) {
         "\n"
         "at 0.5 AdModuleManager HideChestPanel 2.5\n"
         "at 1 foreground\n"
-        "at 2 AdEmpty SetAdTagToTrue\n",
+        "at 0.75 background\n"
+        "at 2 AdEmpty SetAdTagToTrue\n"
+        "at 3 background now\n",
         error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 4u);
+    ASSERT_EQ(steps->size(), 6u);
+    using Kind = ScriptedHost::Step::Kind;
     EXPECT_EQ((*steps)[0].message.operation, "HideChestPanel");  // by time
-    EXPECT_TRUE((*steps)[1].foreground);
-    EXPECT_EQ((*steps)[2].message.argument, " Reward");  // the rest after one space, kept as is
-    EXPECT_EQ((*steps)[3].message.operation, "SetAdTagToTrue");  // same time: file order
-    EXPECT_EQ((*steps)[3].message.argument, "");
+    EXPECT_EQ((*steps)[1].kind, Kind::Background);
+    EXPECT_EQ((*steps)[2].kind, Kind::Foreground);
+    EXPECT_EQ((*steps)[3].message.argument, " Reward");  // the rest after one space, kept as is
+    EXPECT_EQ((*steps)[4].message.operation, "SetAdTagToTrue");  // same time: file order
+    EXPECT_EQ((*steps)[4].message.argument, "");
+    // With more words it is a message to an object of that name.
+    EXPECT_EQ((*steps)[5].kind, Kind::Message);
+    EXPECT_EQ((*steps)[5].message.object, "background");
 }
 
 TEST(ScriptedHostParse, NamesTheBadLine) {
@@ -108,6 +115,7 @@ TEST_F(HostTest, LogHasOneLineForEachCallAndMessage) {
     Host::call("ADShowReward", "Reward");
     Host::post({"AdEmpty", "ReceiveRewardFromAndroid", "Reward"});
     Host::post({"AdEmpty", "Bad", "a\nb\\"});
+    Host::postBackground();
     Host::postForeground();
     frame();
     Host::closeLog();
@@ -116,8 +124,45 @@ TEST_F(HostTest, LogHasOneLineForEachCallAndMessage) {
               "0.017 ADShowReward Reward\n"
               "0.033 <- AdEmpty.ReceiveRewardFromAndroid Reward accepted\n"
               "0.033 <- AdEmpty.Bad a\\x0ab\\\\ rejected\n"
+              "0.033 <- background\n"
               "0.033 <- foreground\n");
     EXPECT_EQ(scripted->calls(), (std::vector<std::string>{"ADShowChaPing", "ADShowReward Reward"}));
+}
+
+TEST_F(HostTest, LifecycleReportsReachEveryListenerInOrderWithTheMessages) {
+    std::vector<std::string> heard;
+    Host::addLifecycleListener([&](bool inFront) { heard.push_back(inFront ? "front" : "back"); });
+    const size_t second = Host::addLifecycleListener([&](bool inFront) {
+        heard.push_back(std::string("second ") + (inFront ? "front" : "back"));
+        EXPECT_EQ(Host::inFront(), inFront);
+    });
+    // Received messages are logged with what the listeners heard, to show the order.
+    Host::setReceiver([&](const HostMessage& m) {
+        heard.push_back(m.operation);
+        return std::string();
+    });
+    EXPECT_TRUE(Host::inFront());
+    Host::postForeground();  // already in front: nothing changes
+    Host::post({"A", "One", ""});
+    Host::postBackground();
+    Host::postBackground();  // a repeated report: nothing more
+    Host::post({"A", "Two", ""});
+    frame();
+    EXPECT_FALSE(Host::inFront());
+    Host::removeLifecycleListener(second);
+    Host::postForeground();
+    frame();
+    EXPECT_TRUE(Host::inFront());
+    EXPECT_EQ(heard, (std::vector<std::string>{"One", "back", "second back", "Two", "front"}));
+
+    Host::postBackground();
+    frame();
+    Host::reset();  // listeners gone, in front again
+    EXPECT_TRUE(Host::inFront());
+    Host::postBackground();
+    frame();
+    EXPECT_EQ(heard.back(), "back");
+    EXPECT_EQ(heard.size(), 6u);
 }
 
 TEST_F(HostTest, WithoutAHostCallsAreDroppedAndFieldsUnread) {

@@ -163,7 +163,7 @@ TEST_P(Completion, PaysACoinMakesTheRewardCollectableAndMarksTheTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Completion,
-                         testing::Values(StepCase{0, 1}, StepCase{6, 7}, StepCase{7, 0}));
+                         testing::Values(StepCase{0, 1}, StepCase{6, 7}, StepCase{7, 1}));  // past 7: 1, so it pays
 
 TEST_F(DailyChallenge, TheMenuShowsTheCountDownOnceTheWordIsComplete) {
     launch("2027-03-05T23:59:57", "GamePlay");
@@ -179,6 +179,19 @@ TEST_F(DailyChallenge, TheMenuShowsTheCountDownOnceTheWordIsComplete) {
     EXPECT_EQ(text->text, "0 : 00 : 02");
     frames(60 * 5);
     EXPECT_EQ(text->text, "0 : 00 : 00");  // it stops at midnight
+}
+
+// The day after a completed word the menu shows the new word's letters, not yesterday's
+// count-down.
+TEST_F(DailyChallenge, TheNextDayShowsTheNewWordAfterACompletedOne) {
+    launch("2027-03-05T10:00:00", "GamePlay");
+    collectAll();
+    launch("2027-03-06T09:00:00");
+    dailyPopup.popup->OnDailyChallengesButtonClicked();
+    frames(1);
+    EXPECT_FALSE(daily().isChallengeComplete);
+    EXPECT_FALSE(shown(named("timerPanel")));
+    EXPECT_TRUE(shown(named("dailyChallengePanel")));
 }
 
 TEST(Timer, PadsMinutesAndSecondsBelowTen) {

@@ -126,7 +126,8 @@ TEST_F(Missions, ATargetAtTheTopOfTheRangeStaysThere) {
     EXPECT_EQ(store().getInt("Obj_Coins"), INT_MAX);
 }
 
-// The run reports at its crash; the menu of the same launch then offers the skip.
+// The run reports at its crash; the menu then offers the skip, in the same launch and
+// after a restart, until it is taken.
 TEST_F(Missions, AnObjectiveMetInARunUnlocksItsSkipInTheMenuUntilSkipped) {
     launch("2027-03-05T10:00:00", "GamePlay");
     _ObjectiveManager::Instance->IsObjectiveComplete(150, "Coins");
@@ -136,41 +137,55 @@ TEST_F(Missions, AnObjectiveMetInARunUnlocksItsSkipInTheMenuUntilSkipped) {
     openLadder();
     EXPECT_EQ(text(0), "Collect 200 Coins In Single Run.");
     EXPECT_TRUE(skippable(0));
-    GameManager::totalCoin = 1000;
+
+    launch("2027-03-05T11:00:00");  // a restart keeps what the run achieved
+    openLadder();
+    EXPECT_TRUE(skippable(0));
+    EXPECT_EQ(text(0), "Collect 200 Coins In Single Run.");  // grown once, not again
+    stats().CoinsCount(1000);
     click(named("SkipMission1"));
-    EXPECT_EQ(GameManager::totalCoin, 800);
     EXPECT_EQ(store().getInt("Obj_CurrentIndex"), 1);
     EXPECT_FALSE(skippable(0));
     EXPECT_FALSE(skippable(1));
 
-    launch("2027-03-05T11:00:00", "GamePlay");  // a new launch: nothing is pending
-    _ObjectiveManager::Instance->IsObjectiveComplete(500, "Meters");
-    launch("2027-03-05T12:00:00");
+    launch("2027-03-05T12:00:00");  // the skip is taken: nothing is pending
     openLadder();
     EXPECT_FALSE(skippable(1));
-    EXPECT_EQ(text(1), "Run 1000 Score In Single Run.");
+    EXPECT_EQ(store().getInt(_ObjectiveManager::kMetKey), 0);
 }
 
-TEST_F(Missions, SkipsChargeTheTotalAndMoveOnFromWhereverTheLadderStands) {
+// A skip is a purchase: it is paid from the balance the player sees, the coin total
+// follows it, and too few coins show the store's notice and change nothing.
+TEST_F(Missions, SkipsChargeTheBalanceAndMoveOnFromWhereverTheLadderStands) {
     launch("2027-03-05T10:00:00");
     store().setInt("Obj_CurrentIndex", 4);
     launch("2027-03-05T10:00:00");
+    engine::ui::Text& coinsLabel = engine::World::current().createObject("currentCoinsText").addComponent<engine::ui::Text>();
+    menu_seam::link({&coinsLabel, nullptr, nullptr, nullptr});
     openLadder();
     const int price = ladder().coinsToSkip[2];
-    GameManager::totalCoin = price - 1;
+    stats().CoinsCount(price - 1);
+    GameManager::totalCoin = 5000;  // the hidden total decides nothing
     ladder().SkipMission3();
-    EXPECT_EQ(GameManager::totalCoin, price - 1);
+    EXPECT_EQ(stats().CoinsCount(), price - 1);
+    EXPECT_EQ(GameManager::totalCoin, 5000);
     EXPECT_EQ(ladder().currentIndex, 4);
     EXPECT_EQ(text(2), "Score 5000 Points In Single Run.");
+    EXPECT_TRUE(shown(ladder().notEnoughCoins));
+    frames(40);
+    EXPECT_FALSE(shown(ladder().notEnoughCoins));
 
-    GameManager::totalCoin = price;
+    stats().CoinsCount(price);
+    GameManager::totalCoin = 1000;
     ladder().SkipMission3();
-    EXPECT_EQ(GameManager::totalCoin, 0);
+    EXPECT_EQ(stats().CoinsCount(), 0);
+    EXPECT_EQ(coinsLabel.text, "0");
+    EXPECT_EQ(GameManager::totalCoin, 1000 - price);  // in step with the balance
+    EXPECT_FALSE(shown(ladder().notEnoughCoins));
     EXPECT_EQ(ladder().currentIndex, 0);  // from the last back to the first
     EXPECT_EQ(store().getInt("Obj_CurrentIndex"), 0);
     EXPECT_EQ(store().getInt("Obj_Score"), 10000);
     EXPECT_EQ(text(2), "Score 10000 Points In Single Run.");
-    EXPECT_EQ(stats().CoinsCount(), 0);  // the skips use the total, not the balance
 }
 
 TEST_F(Missions, ClosingTheLadderShrinksItAndClearsThePopupFlag) {

@@ -46,8 +46,8 @@ TEST(ScriptedMenu, CollectsAMissionSkipsAnObjectiveMetInTheRunAndTakesTheDailyRe
     EXPECT_EQ(save.getString("Mission0"), "Completed");
     EXPECT_EQ(save.getInt("Obj_CurrentIndex"), 1);
     EXPECT_EQ(save.getInt("rewardDailyChallenge"), 2);
-    // The run's coins, the mission's 200 and the daily reward's 2 x 500.
-    EXPECT_EQ(save.getInt("coins"), 5000 + stats["coins"].get<int>() + 200 + 1000);
+    // The run's coins, the mission's 200 and the daily reward's 2 x 500, less the skip's 200.
+    EXPECT_EQ(save.getInt("coins"), 5000 + stats["coins"].get<int>() + 200 + 1000 - 200);
 }
 
 // With nothing met, the skip button stays locked and the script says so.

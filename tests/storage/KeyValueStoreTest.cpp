@@ -1,6 +1,7 @@
 // Behaviour both stores share, run against each.
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/Transaction.h"
 #include "tests/storage/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,62 @@ TYPED_TEST(KeyValueStoreTest, KeysAreStoredLiterallyAndListedSorted) {
     store.deleteKey("a_c");
     EXPECT_TRUE(store.hasKey("abc"));
     EXPECT_FALSE(store.hasKey("a%"));
+}
+
+TYPED_TEST(KeyValueStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+    KeyValueStore& store = *this->store;
+    store.setInt("coins", 500);
+    store.setInt("level", 0);
+    {
+        Transaction undone(store);
+        store.setInt("coins", 250);
+        store.setInt("level", 1);
+        store.deleteKey("coins");
+        EXPECT_FALSE(store.hasKey("coins"));  // the transaction's own writes read back
+    }
+    EXPECT_EQ(store.getInt("coins"), 500);
+    EXPECT_EQ(store.getInt("level"), 0);
+    {
+        Transaction kept(store);
+        store.setInt("coins", 250);
+        store.setInt("level", 1);
+        kept.commit();
+    }
+    EXPECT_EQ(store.getInt("coins"), 250);
+    EXPECT_EQ(store.getInt("level"), 1);
+}
+
+// An inner scope that commits hands its writes to the outer one; one that does not
+// undoes only its own.
+TYPED_TEST(KeyValueStoreTest, NestedTransactionsJoinTheOuterOne) {
+    KeyValueStore& store = *this->store;
+    {
+        Transaction outer(store);
+        store.setInt("a", 1);
+        {
+            Transaction inner(store);
+            store.setInt("b", 2);
+            inner.commit();
+        }
+        {
+            Transaction inner(store);
+            store.setInt("a", 10);
+            store.setInt("c", 3);
+        }
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(store.getInt("a"), 1);
+    }
+    EXPECT_TRUE(store.keys().empty());
+    {
+        Transaction outer(store);
+        {
+            Transaction inner(store);
+            store.setInt("b", 2);
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(store.getInt("b"), 2);
 }
 
 }  // namespace

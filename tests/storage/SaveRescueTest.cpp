@@ -224,6 +224,85 @@ TEST(SaveRescueTest, AFileThatFailsOnlyItsCheckKeepsEveryRow) {
     EXPECT_THAT(opened.printed, HasSubstr("kept 4 entries (0 lost)"));
 }
 
+// The aside copy of the damaged file, which must hold exactly what was there.
+fs::path onlyAside(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            found.push_back(entry.path());
+    }
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? fs::path() : found[0];
+}
+
+// The key index's page taken from another save: the quick check does not compare the
+// index with its table, so this started silently, with coins read through the index as 0.
+TEST(SaveRescueTest, AnIndexPageFromAnotherSaveIsCaughtAndEveryRowKept) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    const fs::path other = dir.path() / "other.db";
+    const char* table = "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                        " value ANY NOT NULL) STRICT;";
+    rawSql(file, std::string(table) + "INSERT INTO entries VALUES('coins',0,777),('BestScore',0,1234),"
+                                      "('Mission0',2,'unlocked'),('magnetValue',1,0.5)");
+    rawSql(other, std::string(table) + "INSERT INTO entries VALUES('a',0,1),('b',0,2),('coins',0,5),('d',0,3)");
+    ASSERT_EQ(firstText(file, "SELECT rootpage FROM sqlite_schema WHERE name LIKE 'sqlite_autoindex%'"), "3");
+    std::string bytes = readFile(file);
+    bytes.replace(2 * 4096, 4096, readFile(other).substr(2 * 4096, 4096));
+    writeFile(file, bytes);
+
+    const Opened opened = openCapturing(dir.path());
+    ASSERT_TRUE(opened.result.persistent) << opened.printed;
+    expectProgress(*opened.result.store);
+    EXPECT_THAT(opened.printed, HasSubstr("kept 4 entries (0 lost)"));
+    EXPECT_EQ(std::count(opened.printed.begin(), opened.printed.end(), '\n'), 1) << opened.printed;
+    EXPECT_TRUE(readFile(onlyAside(dir.path())) == bytes);
+}
+
+// A WAL file of another database beside the save, a whole other database in it or a
+// later change to one (which reads as a malformed file): both files are kept aside as they are and the save's own rows carried on.
+class ForeignWalTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ForeignWalTest, IsDamageAndTheSavesOwnRowsAreKept) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    const fs::path other = dir.path() / "other.db";
+    writeProgress(file);
+    {
+        SqliteStore store(other);
+        for (int i = 0; i < 200; ++i) store.setString("other" + std::to_string(i), std::string(100, 'o'));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    const bool whole = GetParam();
+    const std::string change =
+        whole ? "DROP TABLE entries; CREATE TABLE t(x); INSERT INTO t VALUES(zeroblob(9000))"
+              : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<50)"
+                " INSERT INTO entries SELECT 'more'||i, 2, printf('%.100c', 'm') FROM n";
+    ASSERT_EQ(sqlite3_exec(db, change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string wal = readFile(other.string() + "-wal");
+    sqlite3_close(db);
+    ASSERT_FALSE(wal.empty());
+    writeFile(file.string() + "-wal", wal);
+    const std::string main = readFile(file);
+
+    const Opened opened = openCapturing(dir.path());
+    ASSERT_TRUE(opened.result.persistent) << opened.printed;
+    expectProgress(*opened.result.store);
+    EXPECT_FALSE(opened.result.store->hasKey("other150"));
+    EXPECT_THAT(opened.printed, HasSubstr("damaged"));
+    EXPECT_EQ(std::count(opened.printed.begin(), opened.printed.end(), '\n'), 1) << opened.printed;
+    const fs::path aside = onlyAside(dir.path());
+    EXPECT_TRUE(readFile(aside) == main);
+    EXPECT_TRUE(readFile(aside.string() + "-wal") == wal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignWalTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "WholeOtherDatabase" : "LaterChange"; });
+
 TEST(SaveRescueTest, AnUntypedTableWithTheRightColumnsIsMigrated) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.db";

@@ -1,4 +1,5 @@
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/Transaction.h"
 #include "tests/storage/TempDir.h"
 #include "tests/support/Numbered.h"
 
@@ -185,6 +186,28 @@ TEST_F(RefusedWriteTest, ChangesStayVisibleForTheSessionAndAreReportedOnce) {
     EXPECT_FALSE(reopened.hasKey("new"));
 }
 
+// A transaction the file refuses part way reaches the file not at all, and the session
+// sees all of it.
+TEST_F(RefusedWriteTest, ARefusedTransactionStaysWholeInMemory) {
+    locker->exec("ROLLBACK");
+    {
+        Transaction purchase(*store);
+        store->setInt("kept", 5);
+        locker->exec("BEGIN IMMEDIATE");  // the next write is refused
+        store->setInt("other", 7);
+        store->setInt("third", 3);
+        purchase.commit();
+    }
+    EXPECT_EQ(store->getInt("kept"), 5);
+    EXPECT_EQ(store->getInt("other"), 7);
+    EXPECT_EQ(store->getInt("third"), 3);
+    const std::string reported = releaseLock();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+    RawDb other(file);
+    EXPECT_EQ(other.rows("SELECT key, value FROM entries ORDER BY key"),
+              (std::vector<std::vector<std::string>>{{"kept", "1"}, {"other", "2"}}));
+}
+
 TEST_F(RefusedWriteTest, DeleteAllHidesEverythingForTheSession) {
     store->deleteAll();
     EXPECT_TRUE(store->keys().empty());
@@ -250,6 +273,41 @@ TEST_F(SqliteStoreTest, WritesSurviveSigkill) {
     SqliteStore reopened(file);
     const int stored = reopened.getInt("counter", -1);
     EXPECT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last " << last;
+}
+
+// Killed in the middle of a transaction: none of its writes are in the file.
+TEST_F(SqliteStoreTest, AKillInsideATransactionLeavesNoneOfIt) {
+    {
+        SqliteStore store(file);
+        store.setInt("coins", 500);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqliteStore store(file);
+        store.beginTransaction();
+        store.setInt("coins", 250);
+        store.setInt("MagnetUpgrades", 1);
+        _exit(0);  // no commit, no destructors: as a kill leaves it
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.getInt("coins"), 500);
+    EXPECT_FALSE(reopened.hasKey("MagnetUpgrades"));
+}
+
+// After a burst of writes the WAL file is emptied again, so it cannot fill a small disk.
+TEST_F(SqliteStoreTest, TheWalShrinksBackAfterABurst) {
+    SqliteStore store(file);
+    for (int i = 0; i < 3000; ++i) store.setInt(test_support::numbered("k", i % 50), i);
+    const fs::path wal = file.string() + "-wal";
+    std::error_code ignored;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fs::file_size(wal, ignored) > 65536 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LE(fs::file_size(wal, ignored), 65536u);
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ function launch(profile) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
 }
 
@@ -219,7 +218,8 @@ check('the second load comes from the browser cache', async () => {
       await page.setViewport(phone);
       fetched[round] = 0;
       page.on('response', (r) => {
-        if (/bendrunner\.(wasm|data|js)$/.test(r.url()) && !r.fromCache() && r.status() === 200) fetched[round]++;
+        const fromNetwork = !r.fromCache() && !r.fromServiceWorker() && r.status() === 200;
+        if (/bendrunner\.(wasm|data|js)(\?|$)/.test(r.url()) && fromNetwork) fetched[round]++;
       });
       await page.goto(`${url}?args=--seconds,1`, {waitUntil: 'load'});
       await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, {timeout: 60000});
@@ -227,7 +227,7 @@ check('the second load comes from the browser cache', async () => {
     }
     expect(fetched[1] === 3, `first load fetched ${fetched[1]} of the 3 files`);
     expect(fetched[2] === 0, `second load fetched ${fetched[2]} files again`);
-    return 'first load 3 files, second load none (revalidated or cached)';
+    return 'first load 3 files, second load none (the offline copy or the cache)';
   } finally {
     await browser.close();
   }
