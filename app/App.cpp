@@ -65,7 +65,23 @@ double msSince(Clock::time_point start) {
 
 }  // namespace
 
-App::App(Options options) : options_(std::move(options)) {}
+std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::string& error) {
+    if (!options.hostScript.empty()) {
+        auto scripted = engine::ScriptedHost::load(options.hostScript, error);
+        if (!scripted) return nullptr;
+        scripted->platform = options.hostPlatform;
+        scripted->enableAd = options.hostEnableAd;
+        return scripted;
+    }
+    engine::DesktopHost::Settings settings;
+    settings.platform = options.hostPlatform;
+    settings.enableAd = options.hostEnableAd;
+    settings.live = options.adsLive;
+    settings.answerTo = ads::kFacadeObject;
+    return std::make_unique<engine::DesktopHost>(settings);
+}
+
+App::App(Options options, HostMaker makeHost) : options_(std::move(options)), makeHost_(std::move(makeHost)) {}
 
 App::~App() = default;
 
@@ -208,26 +224,13 @@ bool App::adoptRecordedSettings(std::string& error) {
     return true;
 }
 
-// The desktop's stand-in host, or the scripted one; with live adverts the host turns
+// On the game thread, before the first scene is built; with live adverts the host turns
 // them on the way a phone host does, with its first message.
 bool App::setUpHost(std::string& error) {
-    std::unique_ptr<engine::HostApp> host;
-    if (!options_.hostScript.empty()) {
-        auto scripted = engine::ScriptedHost::load(options_.hostScript, error);
-        if (!scripted) {
-            setUpFailure_ = 2;
-            return false;
-        }
-        scripted->platform = options_.hostPlatform;
-        scripted->enableAd = options_.hostEnableAd;
-        host = std::move(scripted);
-    } else {
-        engine::DesktopHost::Settings settings;
-        settings.platform = options_.hostPlatform;
-        settings.enableAd = options_.hostEnableAd;
-        settings.live = options_.adsLive;
-        settings.answerTo = ads::kFacadeObject;
-        host = std::make_unique<engine::DesktopHost>(settings);
+    std::unique_ptr<engine::HostApp> host = makeHost_(options_, error);
+    if (!host) {
+        if (!options_.hostScript.empty()) setUpFailure_ = 2;  // the script was refused
+        return false;
     }
     if (!options_.hostLog.empty() && !engine::Host::openLog(options_.hostLog, error)) return false;
     engine::Host::install(std::move(host));

@@ -3,6 +3,7 @@
 // headless loop, input (live, recorded or replayed), and what is reported at exit.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -11,6 +12,7 @@
 #include "app/RunObserver.h"
 #include "app/RunStats.h"
 #include "engine/input/FrameBuilder.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 class DataDirLock;
@@ -28,9 +30,15 @@ class UiRenderer;
 class Bot;
 class UiScript;
 
+// The host app a run talks to; nullptr with error when it cannot be had.
+using HostMaker = std::function<std::unique_ptr<engine::HostApp>(const Options&, std::string& error)>;
+
+// The desktop's choice: the scripted host with --host-script, else the desktop stand-in.
+std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::string& error);
+
 class App {
 public:
-    explicit App(Options options);
+    explicit App(Options options, HostMaker makeHost = hostFromOptions);
     ~App();
     // Runs until the player quits or --seconds have passed; returns the exit code.
     int run();
@@ -64,6 +72,7 @@ private:
     bool finish(engine::World& world);  // false when the screenshot could not be written
 
     Options options_;
+    HostMaker makeHost_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::DataDirLock> dataDirLock_;
     std::filesystem::path botDataDir_;  // made for a bot run, removed at exit

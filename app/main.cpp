@@ -6,6 +6,29 @@
 #include "engine/input/Bindings.h"
 #include "engine/platform/Browser.h"
 
+#if defined(__ANDROID__)
+// SDL's activity calls main, renamed SDL_main, on a thread it has attached to the VM.
+#include <SDL2/SDL_main.h>
+#include <SDL2/SDL_system.h>
+
+#include "engine/platform/JniHost.h"
+#include "engine/platform/Resources.h"
+
+namespace {
+
+// The APK's assets, the app's own storage for the save, and the host app through JNI.
+HostMaker androidHost(Options& options) {
+    engine::Resources::install(std::make_unique<engine::SdlFileResources>(""));
+    if (const char* storage = SDL_AndroidGetInternalStoragePath(); storage && options.dataDir.empty())
+        options.dataDir = storage;
+    return [](const Options&, std::string& error) -> std::unique_ptr<engine::HostApp> {
+        return engine::JniHost::create(error);
+    };
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
@@ -18,7 +41,12 @@ int main(int argc, char** argv) {
         std::printf("\n%s\n", engine::bindingsText().c_str());
         return 0;
     }
-    auto app = std::make_unique<App>(std::move(*options));
+#if defined(__ANDROID__)
+    HostMaker makeHost = androidHost(*options);
+#else
+    HostMaker makeHost = hostFromOptions;
+#endif
+    auto app = std::make_unique<App>(std::move(*options), std::move(makeHost));
     const int code = app->run();
     // In the browser the frames run after main has returned: the app stays for them.
     if (engine::browser::kInBrowser) static_cast<void>(app.release());

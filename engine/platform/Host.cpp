@@ -1,8 +1,10 @@
 #include "engine/platform/Host.h"
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,7 +14,8 @@ namespace engine {
 namespace {
 
 struct Queued {
-    enum class Kind { Message, Background, Foreground };
+    // A call made off the game thread keeps its method in message.operation.
+    enum class Kind { Message, Background, Foreground, Call, CallWithArgument };
     Kind kind = Kind::Message;
     HostMessage message;
 };
@@ -28,14 +31,25 @@ struct HostState {
     std::vector<Listener> listeners;
     size_t lastListenerId = 0;
     bool inFront = true;
+    std::thread::id gameThread;  // the thread that installed the host
+    std::optional<std::string> platformCopy;  // the fields as read there
+    std::optional<bool> enableAdCopy;
+    std::atomic<double> frameSeconds{0.0};
     std::FILE* log = nullptr;
     std::mutex queueLock;  // the only state another thread touches
     std::deque<Queued> queue;
 };
 
+// Never destroyed: a host thread may still post while the process exits.
 HostState& state() {
-    static HostState s;
-    return s;
+    static HostState* s = new HostState;
+    return *s;
+}
+
+// Before any host is installed every thread counts as the game's: there is nothing to reach.
+bool onGameThread() {
+    const std::thread::id game = state().gameThread;
+    return game == std::thread::id() || std::this_thread::get_id() == game;
 }
 
 constexpr size_t kLongestLogText = 200;
@@ -72,11 +86,18 @@ void deliverMessage(const HostMessage& m) {
         log::error("host message " + hostLogText(m.object) + "." + hostLogText(m.operation) + " rejected: " + why);
 }
 
+void callNow(std::string_view method, const std::string* argument) {
+    logCall(method, argument);
+    if (HostApp* a = state().app.get()) a->call(method, argument);
+}
+
 void deliverOne(const Queued& q) {
     switch (q.kind) {
         case Queued::Kind::Message: return deliverMessage(q.message);
         case Queued::Kind::Background: return deliverLifecycle(false);
         case Queued::Kind::Foreground: return deliverLifecycle(true);
+        case Queued::Kind::Call: return callNow(q.message.operation, nullptr);
+        case Queued::Kind::CallWithArgument: return callNow(q.message.operation, &q.message.argument);
     }
 }
 
@@ -115,28 +136,39 @@ std::string hostLogText(std::string_view text) {
     return out;
 }
 
-void Host::install(std::unique_ptr<HostApp> app) { state().app = std::move(app); }
+void Host::install(std::unique_ptr<HostApp> app) {
+    HostState& s = state();
+    s.app = std::move(app);
+    s.gameThread = std::this_thread::get_id();
+    s.platformCopy = s.app ? s.app->platformName() : std::nullopt;
+    s.enableAdCopy = s.app ? s.app->enableAD() : std::nullopt;
+}
+
 HostApp* Host::app() { return state().app.get(); }
 
 void Host::call(std::string_view method) {
-    logCall(method, nullptr);
-    if (HostApp* a = app()) a->call(method, nullptr);
+    if (onGameThread()) return callNow(method, nullptr);
+    enqueue({Queued::Kind::Call, {{}, std::string(method), {}}});
 }
 
 void Host::call(std::string_view method, const std::string& argument) {
-    logCall(method, &argument);
-    if (HostApp* a = app()) a->call(method, &argument);
+    if (onGameThread()) return callNow(method, &argument);
+    enqueue({Queued::Kind::CallWithArgument, {{}, std::string(method), argument}});
 }
 
 std::optional<std::string> Host::platformName() {
     HostApp* a = app();
-    return a ? a->platformName() : std::nullopt;
+    if (!onGameThread() || !a) return state().platformCopy;
+    return a->platformName();
 }
 
 std::optional<bool> Host::enableAD() {
     HostApp* a = app();
-    return a ? a->enableAD() : std::nullopt;
+    if (!onGameThread() || !a) return state().enableAdCopy;
+    return a->enableAD();
 }
+
+double Host::frameSeconds() { return state().frameSeconds.load(); }
 
 void Host::post(HostMessage message) { enqueue({Queued::Kind::Message, std::move(message)}); }
 void Host::postBackground() { enqueue({Queued::Kind::Background, {}}); }
@@ -157,6 +189,7 @@ void Host::removeLifecycleListener(size_t id) {
 }
 
 void Host::deliver() {
+    state().frameSeconds.store(Time::frameClock());
     if (HostApp* a = app()) a->tick(Time::frameClock());
     // Messages a receiver causes (a host answering at once) wait for the next frame.
     for (const Queued& q : takeQueued()) deliverOne(q);
@@ -194,6 +227,10 @@ void Host::reset() {
     s.receiver = nullptr;
     s.listeners.clear();
     s.inFront = true;
+    s.gameThread = {};
+    s.platformCopy.reset();
+    s.enableAdCopy.reset();
+    s.frameSeconds.store(0.0);
     std::lock_guard<std::mutex> hold(s.queueLock);
     s.queue.clear();
 }

@@ -9,11 +9,11 @@
 // a queue and are handed to the game's receiver on the game thread at the start of a
 // frame (deliver), so receivers may change the scene, the time scale and the save.
 //
-// On Android a JNI implementation fills HostApp: call() looks up the current activity
-// and calls its void method by name (one java.lang.String for the argument), the field
-// reads get the activity class's static String "platformName" and the activity's boolean
-// "EnableAD", and the host's messages to the game arrive through a native method that
-// calls Host::post; onResume of the activity calls Host::postForeground.
+// Threads: the thread that installs the host is the game thread. The host app is called
+// and its fields are read only there: a call made on another thread waits in the queue
+// for the start of the next frame, and a field read there gets the value read when the
+// host was installed (the first scene is built beside the window's opening). So a host
+// that can only be reached from one thread (JniHost, a Java VM) needs nothing more.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,7 +45,8 @@ public:
 // The installed host, as the game reaches it.
 class Host {
 public:
-    // nullptr: no host at all (every call dropped, no field readable).
+    // nullptr: no host at all (every call dropped, no field readable). On the game
+    // thread: it becomes the thread the host is reached from, and both fields are read.
     static void install(std::unique_ptr<HostApp> app);
     static HostApp* app();
 
@@ -74,6 +75,8 @@ public:
     // Game thread, at the start of a frame: ticks the host, then hands over what waits.
     static void deliver();
     static size_t pendingCount();
+    // Any thread: the frame time at the start of the latest frame (what the host log shows).
+    static double frameSeconds();
 
     // Writes every call and message to a file, one line each (see the README).
     static bool openLog(const std::filesystem::path& file, std::string& error);

@@ -177,6 +177,25 @@ TEST_F(HostTest, WithoutAHostCallsAreDroppedAndFieldsUnread) {
     EXPECT_EQ(Host::enableAD(), false);
 }
 
+TEST_F(HostTest, OffTheGameThreadCallsWaitForTheNextFrameAndFieldsAreTheInstalledOnes) {
+    auto* scripted = new ScriptedHost();
+    scripted->platform = "MI";
+    Host::install(std::unique_ptr<ScriptedHost>(scripted));
+    scripted->platform = "OPPO";  // read anew on the game thread, not on another
+    std::optional<std::string> seenBeside;
+    std::thread side([&] {
+        seenBeside = Host::platformName();
+        Host::call("ADShowBanner");
+        Host::call("ADShowReward", "Reward");
+    });
+    side.join();
+    EXPECT_EQ(seenBeside, "MI");
+    EXPECT_EQ(Host::platformName(), "OPPO");
+    EXPECT_TRUE(scripted->calls().empty());
+    frame();
+    EXPECT_EQ(scripted->calls(), (std::vector<std::string>{"ADShowBanner", "ADShowReward Reward"}));
+}
+
 TEST(HostLogText, EscapesAndCutsWhatCouldBreakALine) {
     EXPECT_EQ(engine::hostLogText("Reward"), "Reward");
     EXPECT_EQ(engine::hostLogText(std::string("a\0b\x7f", 4)), "a\\x00b\\x7f");

@@ -35,18 +35,26 @@ struct ResourcesTest : ::testing::Test {
     TempDir dir;
 };
 
+// The desktop's folder and SDL's reader (the APK's assets on a phone, files here) alike.
 TEST_F(ResourcesTest, LoadsTextByPathWithOrWithoutExtension) {
     std::filesystem::create_directories(dir.path() / "隐私");
     writeFile(dir.path() / "隐私" / "权限清单.txt", "\xEF\xBB\xBF相机\n存储\n");
     writeFile(dir.path() / "notes", "plain");
     writeFile(dir.path() / "empty.txt", "");
+    writeFile(dir.path() / "long.txt", std::string(10000, 'x'));
 
-    EXPECT_EQ(Resources::loadText("隐私/权限清单"), "相机\n存储\n");  // byte-order mark dropped
-    EXPECT_EQ(Resources::loadText("notes"), "plain");
-    EXPECT_EQ(Resources::loadText("empty"), "");
-    EXPECT_EQ(Resources::loadText("隐私/missing"), std::nullopt);
-    EXPECT_EQ(Resources::loadText("隐私"), std::nullopt);  // a folder is no text
-    EXPECT_EQ(Resources::loadText(""), std::nullopt);
+    for (const bool sdl : {false, true}) {
+        SCOPED_TRACE(sdl ? "SDL" : "folder");
+        if (sdl) Resources::install(std::make_unique<engine::SdlFileResources>(dir.path().string() + "/"));
+        EXPECT_EQ(Resources::loadText("隐私/权限清单"), "相机\n存储\n");  // byte-order mark dropped
+        EXPECT_EQ(Resources::loadText("notes"), "plain");
+        EXPECT_EQ(Resources::loadText("empty"), "");
+        EXPECT_EQ(Resources::loadText("long")->size(), 10000u);
+        EXPECT_EQ(Resources::loadText("隐私/missing"), std::nullopt);
+        EXPECT_EQ(Resources::loadText("隐私"), std::nullopt);  // a folder is no text
+        EXPECT_EQ(Resources::loadText(""), std::nullopt);
+        EXPECT_EQ(Resources::loadText("../secret"), std::nullopt);
+    }
 }
 
 TEST_F(ResourcesTest, PathsCannotLeaveTheAssetFolder) {
