@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "content/characters/CharacterClips.h"
 #include "content/characters/CharacterMeshes.h"
@@ -194,6 +195,12 @@ const Runner& runner(int index) { return runners()[static_cast<size_t>(std::clam
 int characterCount() { return static_cast<int>(runners().size()); }
 
 std::string characterName(int index) { return runner(index).name; }
+
+std::string characterNameKey(int index) {
+    std::string key = "runner." + characterName(index);
+    for (char& c : key) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 GameObject& buildCharacter(engine::Scene& scene, int index, GameObject* parent) {
     const Runner& r = runner(index);
