@@ -92,8 +92,8 @@ TEST_F(PlayerSeesTest, ThePausePopupListsGesturesOnATouchScreenAndKeysElsewhere)
         engine::setTouchScreen(touch);
         ui().OnPauseButtonClicked();
         frames(1);
-        EXPECT_EQ(list->text.find("swipe up") != std::string::npos, touch) << list->text;
-        EXPECT_EQ(list->text.find("Escape") != std::string::npos, !touch) << list->text;
+        EXPECT_EQ(list->shown().find("swipe up") != std::string::npos, touch) << list->shown();
+        EXPECT_EQ(list->shown().find("Escape") != std::string::npos, !touch) << list->shown();
         ui().resumeButtonClicked();
         frames(1);
     }

@@ -99,7 +99,7 @@ TEST_F(SettingsTest, TheKeyBindingsAreShown) {
     engine::setTouchScreen(true);
     frames(1);
     const auto text = [&](const char* child) {
-        return list->transform().find(child)->gameObject().getComponent<engine::ui::Text>()->text;
+        return list->transform().find(child)->gameObject().getComponent<engine::ui::Text>()->shown();
     };
     EXPECT_NE(text("List").find("jump:  swipe up"), std::string::npos) << text("List");
     EXPECT_EQ(text("Title"), "TOUCH");
