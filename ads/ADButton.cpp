@@ -30,7 +30,7 @@ void ADButton::update() {
 void ADButton::UnlockRewardAD() {
     if (!AdEmpty::Instance) return;
     const std::string unlockKey = key;
-    AdEmpty::Instance->ShowRewardPanel("观看视频解锁", [unlockKey] {
+    AdEmpty::Instance->ShowRewardPanel("prompt.unlock", [unlockKey] {
         engine::log::debug("解锁");
         engine::prefs().setInt(unlockKey, 1);
     });

@@ -208,7 +208,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
         requestVideo();
         return;
     }
-    if (engine::ui::Text* text = DialogText()) text->text = dialog;
+    if (engine::ui::Text* text = DialogText()) text->say(dialog);
     setShown(RewardDialog(), true);
     Instance->onReward = std::move(action);
 }
@@ -216,7 +216,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
 void AdEmpty::ShowRewardPanel(const std::string& dialog) {
     if (!Instance) return;
     Instance->onReward = [] {};
-    if (engine::ui::Text* text = DialogText()) text->text = dialog;
+    if (engine::ui::Text* text = DialogText()) text->say(dialog);
     setShown(RewardDialog(), true);
     Instance->ADShowReward("Reward");
 }

@@ -111,6 +111,7 @@ public:
     static void YinSiZhengCe_Static();
 
     // The reward prompt every caller uses: action runs at most once, for this video only.
+    // dialog is the string-table key of the prompt's text.
     void ShowRewardPanel(const std::string& dialog, std::function<void()> action);
     // Shows the prompt and requests a video that pays nothing at once.
     void ShowRewardPanel(const std::string& dialog);

@@ -50,6 +50,7 @@ public:
     void start() override;
     void fixedUpdate() override;
 
+    // rewardText: the string-table key of what the tip panel says.
     void AddChestPanelReward(std::function<void()> action, const std::string& rewardText);
     void AddChestPanelReward(const std::vector<ADButton*>& ADButtons, const std::string& rewardText);
     void ShowChestPanel();

@@ -96,7 +96,7 @@ engine::Routine ChestPanel::showTip() {
     TipRewardPanel->setActive(true);
     if (rewardString.empty()) co_return;
     if (engine::GameObject* o = ads::descendant(*TipRewardPanel, "RewardText"))
-        if (auto* text = o->getComponent<engine::ui::Text>()) text->text = rewardString;
+        if (auto* text = o->getComponent<engine::ui::Text>()) text->say(rewardString);
 }
 
 }  // namespace Orvel::AdModule

@@ -35,7 +35,7 @@ public:
     engine::ui::Image* progressBar = nullptr;
     engine::GameObject* TipRewardPanel = nullptr;
     std::function<void()> videoRewardAction;
-    std::string rewardString;
+    std::string rewardString;  // the string-table key of the tip's text
 
     void onEnable() override;
     void fixedUpdate() override;

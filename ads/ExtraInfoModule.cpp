@@ -6,6 +6,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 
 ExtraInfoModule* ExtraInfoModule::instance = nullptr;
@@ -23,7 +24,12 @@ constexpr ListEntry kLists[] = {
     {"btnInfoList", "隐私政策清单文本/第三方共享个人信息清单"},
 };
 
-constexpr const char* kMissingText = "（内容暂时无法显示）";
+
+// A list in the current language: the Chinese text is the resource as named, the English
+// one lies beside it with ".en" added.
+std::string inLanguage(const char* resource) {
+    return engine::ui::language() == engine::ui::Language::English ? std::string(resource) + ".en" : resource;
+}
 
 engine::GameObject* child(engine::GameObject& parent, const char* name) { return ads::descendant(parent, name); }
 
@@ -77,8 +83,8 @@ void ExtraInfoModule::CloseExtraInfoPanel() {
 
 void ExtraInfoModule::OpenShowInfoPanel(const std::string& buttonName) {
     if (const char* path = resourceFor(buttonName)) {
-        // A missing resource says so in the reader instead of showing an empty page.
-        SetContentString(engine::Resources::loadText(path).value_or(kMissingText));
+        open_ = path;
+        showOpenList();
     } else {
         engine::log::error("未找到文本");
     }
@@ -86,7 +92,21 @@ void ExtraInfoModule::OpenShowInfoPanel(const std::string& buttonName) {
     if (engine::GameObject* reader = showInfoPanel.get()) reader->setActive(true);
 }
 
+void ExtraInfoModule::showOpenList() {
+    shownIn_ = engine::ui::languageGeneration();
+    // A missing resource says so in the reader instead of showing an empty page.
+    std::optional<std::string> text = engine::Resources::loadText(inLanguage(open_));
+    SetContentString(text ? *text : engine::ui::tr("privacy.missing"));
+}
+
+void ExtraInfoModule::update() {
+    // A change of language while the reader is up shows the list again in the new one.
+    engine::GameObject* reader = showInfoPanel.get();
+    if (open_ && reader && reader->activeInHierarchy() && shownIn_ != engine::ui::languageGeneration()) showOpenList();
+}
+
 void ExtraInfoModule::CloseShowInfoPanel() {
+    open_ = nullptr;
     if (engine::ui::Scrollbar* bar = parts_.sbContentScrollbar) {
         bar->setValue(1.0f);
         bar->setSize(1.0f);

@@ -4,6 +4,7 @@
 // personal information shared with third parties) and a reader panel ("ShowInfoPanel")
 // that shows the chosen text resource in a scrollable text. Kept for the whole session;
 // a later copy destroys itself.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,7 @@ public:
     static ExtraInfoModule* Instance() { return instance; }
 
     void awake() override;
+    void update() override;
 
     static void ShowExtraInfoPanel();
     void CloseExtraInfoPanel();
@@ -50,7 +52,10 @@ public:
 
 private:
     void listen(engine::ui::Button* button, void (ExtraInfoModule::*handler)());
+    void showOpenList();
 
+    const char* open_ = nullptr;  // the list in the reader, if any
+    std::uint32_t shownIn_ = 0;   // the language generation it was loaded in
     Parts parts_;  // owned by the module's own object tree
     engine::Ref<engine::GameObject> extraInfoPanel;
     engine::Ref<engine::GameObject> showInfoPanel;

@@ -47,7 +47,9 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/UiQuery.h"
+#include "menus/SettingsPanel.h"
 #include "engine/ui/UiRenderer.h"
 #include "runner/TakingScreenShots.h"
 
@@ -259,6 +261,7 @@ bool App::setUp(std::string& error) {
     if (!options_.date.empty() && !engine::DeviceClock::start(options_.date, error)) return false;
     if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed.value_or(1), options_.botSkill);
     installScreenshotKey();
+    SettingsPanel::setForcedLanguage(engine::ui::languageFromCode(options_.lang));
     // The size asked for until the window says what it got.
     useFrameSize({options_.width, options_.height});
     return true;

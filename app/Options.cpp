@@ -175,6 +175,7 @@ std::string usageText() {
            "  --dump-ui             print the visible UI objects as one JSON line at exit\n"
            "  --safe-area T,R,B,L   keep controls and texts out of bands this many window pixels\n"
            "                        wide at the top, right, bottom and left, as a notch would\n"
+           "  --lang en|zh          show the game in English or Chinese for this run\n"
            "  --verbose             print the debug log on stderr\n"
            "  --host-script FILE    host messages from FILE: lines \"at SECONDS OBJECT OPERATION\n"
            "                        [ARGUMENT]\" (or \"at SECONDS background|foreground\")\n"
@@ -289,6 +290,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.dumpUi = true;
         } else if (arg == "--render-scale" || arg == "--fps") {
             if (!parsePictureOption(arg, value, o, error)) return std::nullopt;
+        } else if (arg == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+            if (o.lang != "en" && o.lang != "zh") {
+                error = "--lang needs en or zh, not \"" + o.lang + "\"";
+                return std::nullopt;
+            }
         } else if (arg.starts_with("--host-") || arg == "--ads") {
             if (!parseHostOption(arg, value, o, error)) return std::nullopt;
         } else {

@@ -31,6 +31,7 @@ struct Options {
     bool dumpUi = false;  // print the visible UI objects as JSON at exit
     // Bands a notch covers: top, right, bottom, left in window pixels (the page's own in a browser).
     std::optional<std::array<float, 4>> safeArea;
+    std::string lang;     // "en" or "zh" for this run, over the saved choice; empty: as saved
     // The host app around the game.
     std::string hostScript;                  // messages from a script in place of the desktop host
     std::string hostLog;                     // every host call and message written down

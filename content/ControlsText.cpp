@@ -10,8 +10,8 @@ void ControlsText::update() {
     const bool touch = engine::touchScreen();
     if (shownTouch_ == touch) return;
     shownTouch_ = touch;
-    if (list) list->text = engine::controlsText();
-    if (title) title->text = touch ? titleTouch : titleKeys;
+    if (list) list->sayWith(touch ? engine::gesturesText : engine::keysText);
+    if (title) title->say(touch ? titleTouch : titleKeys);
 }
 
 }  // namespace content

@@ -16,9 +16,9 @@ namespace content {
 class ControlsText : public engine::Component {
 public:
     engine::ui::Text* list = nullptr;
-    engine::ui::Text* title = nullptr;  // optional: shows titleKeys or titleTouch
-    std::string titleKeys = "KEYS";
-    std::string titleTouch = "TOUCH";
+    engine::ui::Text* title = nullptr;  // optional: says titleKeys or titleTouch
+    std::string titleKeys = "settings.keys";
+    std::string titleTouch = "settings.touch";
 
     void onEnable() override { update(); }
     void update() override;

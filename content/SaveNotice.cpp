@@ -25,15 +25,15 @@ private:
 }  // namespace
 
 void buildSaveNotice(engine::Scene& scene) {
-    std::string text = engine::takeSaveNotice();
-    if (text.empty()) return;
+    std::string reason = engine::takeSaveNotice();
+    if (reason.empty()) return;
     Builder b(scene);
     GameObject& canvas = scene.createObject("SaveNoticeCanvas");
     canvas.addComponent<ui::Canvas>().sortingOrder = 50;  // over the menu, under nothing else
     canvas.addComponent<FadeAway>();
     GameObject& box = b.node(canvas, "SaveNotice", kTop, {960.0f, 110.0f}, {0.0f, -16.0f});
     b.paint(box, sprites::roundedRect(30.0f), colour::glass).raycastTarget = false;
-    ui::Text& line = b.label(box, "Text", kCentre, {920.0f, 100.0f}, {0.0f, 0.0f}, std::move(text), 34, colour::gold);
+    ui::Text& line = b.label(box, "Text", kCentre, {920.0f, 100.0f}, {0.0f, 0.0f}, UiText("save.cannot_save", {std::move(reason)}), 34, colour::gold);
     line.wrap = true;
     line.bestFit = true;
 }

@@ -4,6 +4,7 @@
 // the menus share one look.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -50,6 +51,32 @@ inline const Vec2 kCentre{0.5f, 0.5f};
 inline const Vec2 kBottom{0.5f, 0.0f};
 inline const Vec2 kLeft{0.0f, 0.5f};
 
+// A builder's text: a key of the string table (with arguments for its {0}, {1}...), or,
+// made with asIs, a number or name shown as it stands in every language.
+struct UiText {
+    UiText(const char* key) : key(key) {}  // NOLINT: a key is the usual case
+    explicit UiText(std::string key, std::vector<std::string> args = {}) : key(std::move(key)), args(std::move(args)) {}
+    std::string key;
+    std::vector<std::string> args;
+    std::string text;
+    bool empty() const { return key.empty() && text.empty(); }
+};
+
+inline UiText asIs(std::string text) {
+    UiText w{""};
+    w.text = std::move(text);
+    return w;
+}
+
+inline void say(ui::Text& t, const UiText& w) {
+    if (w.key.empty()) {
+        t.say("");
+        t.text = w.text;
+    } else {
+        t.say(w.key, w.args);
+    }
+}
+
 class Builder {
 public:
     explicit Builder(engine::Scene& scene) : scene_(scene) {}
@@ -71,18 +98,20 @@ public:
         return o.addComponent<ui::Image>(std::move(sprite), color);
     }
 
-    static ui::Text& write(GameObject& o, std::string text, int size, Vec4 color = colour::white,
+    static ui::Text& write(GameObject& o, const UiText& words, int size, Vec4 color = colour::white,
                            float outline = 0.0f) {
-        ui::Text& t = o.addComponent<ui::Text>(std::move(text), size, color);
+        ui::Text& t = o.addComponent<ui::Text>("", size, color);
+        say(t, words);
         t.wrap = false;
+        t.bestFit = true;  // a longer translation shrinks to its box rather than spill out
         if (outline > 0.0f) t.outline = ui::TextOutline{colour::ink, outline};
         t.shadow = ui::TextShadow{{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -4.0f}};
         return t;
     }
 
-    ui::Text& label(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, std::string text,
+    ui::Text& label(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, const UiText& words,
                     int fontSize, Vec4 color = colour::white, float outline = 0.0f) {
-        return write(node(parent, name, anchor, size, position), std::move(text), fontSize, color, outline);
+        return write(node(parent, name, anchor, size, position), words, fontSize, color, outline);
     }
 
     GameObject& icon(GameObject& parent, const char* name, ui::SpritePtr sprite, Vec2 anchor, Vec2 size,
@@ -95,7 +124,7 @@ public:
     // A rounded button with an optional icon left of its caption; clicks play the click
     // sound unless the handler plays it itself.
     GameObject& button(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, Vec4 color,
-                       ui::SpritePtr glyph, const std::string& caption, std::function<void()> onClick,
+                       ui::SpritePtr glyph, const UiText& caption, std::function<void()> onClick,
                        bool clickSound = true) {
         GameObject& o = node(parent, name, anchor, size, position);
         paint(o, sprites::roundedRect(size.y * 0.5f), color);
@@ -138,7 +167,7 @@ public:
 
     // A full-screen dimmer holding a centred card with a coloured title band over its top
     // edge; card and band shrink together to fit a short or narrow window.
-    GameObject& popup(GameObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
+    GameObject& popup(GameObject& canvas, const char* name, Vec2 cardSize, const UiText& title,
                       Vec4 titleColour, GameObject** cardOut) {
         constexpr float kBand = 150.0f;  // the title band's height; half of it stands above the card
         GameObject& root = fill(canvas, name);
@@ -155,14 +184,14 @@ public:
     }
 
     // A "label ..... value" line on a card, returning the value text.
-    ui::Text& resultRow(GameObject& card, const char* name, float y, const std::string& caption,
+    ui::Text& resultRow(GameObject& card, const char* name, float y, const UiText& caption,
                         ui::SpritePtr glyph, Vec4 valueColour) {
         GameObject& row = node(card, name, kTop, {700.0f, 120.0f}, {0.0f, y});
         paint(row, sprites::roundedRect(36.0f), colour::well);
         ui::Text& title = label(row, "Caption", kLeft, {360.0f, 120.0f}, {40.0f, 0.0f}, caption, 46, colour::muted);
         title.alignment = ui::Alignment::MiddleLeft;
         GameObject& valueObject = node(row, "Value", {1.0f, 0.5f}, {300.0f, 120.0f}, {-40.0f, 0.0f});
-        ui::Text& value = write(valueObject, "0", 64, valueColour, 4.0f);
+        ui::Text& value = write(valueObject, asIs("0"), 64, valueColour, 4.0f);
         value.alignment = ui::Alignment::MiddleRight;
         if (glyph) icon(row, "Icon", glyph, {1.0f, 0.5f}, {64.0f, 64.0f}, {-360.0f, 0.0f}, valueColour);
         return value;

@@ -221,7 +221,7 @@ void GamePlayUI::ShowGameOverPopup() {
     setText(gameoverScoreText, score);
     setText(gameoverBestScoreText, GameManager::bestScore);
     setShown(newBestMarker, score > GameManager::bestScore);
-    if (newBestText) newBestText->text = "NEW BEST " + std::to_string(score);
+    if (newBestText) newBestText->say("gameover.new_best_score", {std::to_string(score)});
     setText(gameoverCoinsText, coinsCollected);
     // The daily word's panel goes with the run; it is not back after a revive.
     cancelInvoke("DisableDailyChallengePopUp");

@@ -141,7 +141,7 @@ void MainMenu::start() {
     showSoundState(engine::prefs().getInt("SoundStatus", 0) != 0);
     // The chest pays the menu's reward; the module's own guards decide whether it shows.
     Orvel::AdModule::AdModuleManager* chest = Orvel::AdModule::AdModuleManager::Instance();
-    chest->AddChestPanelReward(payMenuReward, "恭喜你获得金币");
+    chest->AddChestPanelReward(payMenuReward, "chest.reward_coins");
     chest->ShowChestPanel(0.5f);
 }
 
@@ -328,7 +328,7 @@ void MainMenu::OnSoundButtonClicked() {
 void MainMenu::OnRewardedVideoButtonClick() {
     if (!AdEmpty::Instance || !AdEmpty::Instance->AdTag) return;
     engine::log::debug("直接加金币奖励");
-    AdEmpty::Instance->ShowRewardPanel("观看视频获得奖励", payMenuReward);
+    AdEmpty::Instance->ShowRewardPanel("prompt.free_coins", payMenuReward);
 }
 
 void MainMenu::RewardAfterVideoMainMenu() {

@@ -198,7 +198,7 @@ void SaveMePopUp::RewardedBtnClick(int rewardNo) {
     engine::Ref<SaveMePopUp> self(this);
     AdEmpty* ads = AdEmpty::Instance;
     if (ads && rewardNo == 0) {
-        ads->ShowRewardPanel("观看视频复活", [self] {
+        ads->ShowRewardPanel("prompt.revive", [self] {
             // A video that ends after the offer has gone revives nothing.
             if (!self || !self->offerOpen()) return;
             GameManager::CURRMODE = GameManager::CONTINIOUS;
@@ -206,7 +206,7 @@ void SaveMePopUp::RewardedBtnClick(int rewardNo) {
             self->resume(Revive::Video);
         });
     } else if (ads && rewardNo == 1) {
-        ads->ShowRewardPanel("观看视频获得双倍", [self] {
+        ads->ShowRewardPanel("prompt.double_coins", [self] {
             if (!self) return;
             GameManager::CURRMODE = GameManager::COINS2X;
             self->RewardAfterVideoFor2xCoins();

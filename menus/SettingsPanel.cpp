@@ -9,6 +9,7 @@
 #include "engine/input/TiltSettings.h"
 #include "engine/render/PictureSettings.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/SoundManager.h"
@@ -23,20 +24,31 @@ const char* const kLevelKey = "TiltLevel";
 const char* const kQualityKey = "RenderQuality";
 const char* const kFrameRateKey = "FrameRate";
 
-const char* qualityName(engine::RenderQuality q) {
+const char* qualityKey(engine::RenderQuality q) {
     switch (q) {
-        case engine::RenderQuality::Auto: return "AUTO";
-        case engine::RenderQuality::High: return "HIGH";
-        case engine::RenderQuality::BatterySaver: return "SAVER";
+        case engine::RenderQuality::Auto: return "quality.auto";
+        case engine::RenderQuality::High: return "quality.high";
+        case engine::RenderQuality::BatterySaver: return "quality.saver";
     }
-    return "AUTO";
+    return "quality.auto";
 }
 
-std::string frameRateName(int rate) {
-    if (rate == engine::PictureSettings::kUnlimited) return "NO CAP";
-    if (rate == engine::PictureSettings::kDisplayRate) return "DISPLAY";
-    return std::to_string(rate) + " FPS";
+void sayFrameRate(engine::ui::Text* text, int rate) {
+    if (!text) return;
+    if (rate == engine::PictureSettings::kUnlimited) text->say("fps.unlimited");
+    else if (rate == engine::PictureSettings::kDisplayRate) text->say("fps.display");
+    else text->say("fps.rate", {std::to_string(rate)});
 }
+
+void sayQuality(engine::ui::Text* text, engine::RenderQuality q) {
+    if (text) text->say(qualityKey(q));
+}
+const char* const kLanguageKey = "Language";
+
+std::optional<engine::ui::Language> forcedLanguage;
+
+const engine::Vec4 kChosen{0.20f, 0.55f, 0.96f, 1.0f};
+const engine::Vec4 kNotChosen{0.03f, 0.04f, 0.10f, 1.0f};
 
 float sensitivityFromSlider(float v) {
     using engine::TiltSettings;
@@ -86,7 +98,12 @@ void SettingsPanel::applySaved() {
                        rate == engine::PictureSettings::kBatteryRate;
     picture.frameRate = known ? rate : engine::PictureSettings::kDisplayRate;
     ++picture.changes;
+    // A choice the save holds but cannot name falls back to the device's language.
+    const auto saved = engine::ui::languageFromCode(engine::prefs().getString(kLanguageKey, ""));
+    engine::ui::setLanguage(forcedLanguage.value_or(saved.value_or(engine::ui::deviceLanguage())));
 }
+
+void SettingsPanel::setForcedLanguage(std::optional<engine::ui::Language> language) { forcedLanguage = language; }
 
 void SettingsPanel::start() { showValues(); }
 
@@ -102,9 +119,27 @@ void SettingsPanel::showValues() {
     setText(sensitivityText, decimal(tilt.sensitivity, "x"));
     setText(deadZoneText, decimal(tilt.deadZone, " g"));
     const engine::PictureSettings& picture = engine::PictureSettings::current();
-    setText(qualityText, qualityName(picture.quality));
-    setText(frameRateText, frameRateName(picture.frameRate));
+    sayQuality(qualityText, picture.quality);
+    sayFrameRate(frameRateText, picture.frameRate);
+    lightLanguage();
     showing_ = false;
+}
+
+void SettingsPanel::OnLanguageClicked(const std::string& code) {
+    const auto language = engine::ui::languageFromCode(code);
+    if (!language) return;
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    engine::ui::setLanguage(*language);
+    engine::prefs().setString(kLanguageKey, code);
+}
+
+// The buttons follow the language however it changed.
+void SettingsPanel::lateUpdate() { lightLanguage(); }
+
+void SettingsPanel::lightLanguage() {
+    const bool chinese = engine::ui::language() == engine::ui::Language::Chinese;
+    if (englishButton) englishButton->color = chinese ? kNotChosen : kChosen;
+    if (chineseButton) chineseButton->color = chinese ? kChosen : kNotChosen;
 }
 
 void SettingsPanel::OnMusicVolumeChanged(float value) {
@@ -142,7 +177,7 @@ void SettingsPanel::OnCalibrateTiltClicked() {
     engine::TiltSettings& tilt = engine::TiltSettings::current();
     tilt.levelX = std::clamp(engine::Input::rawAcceleration().x, -1.0f, 1.0f);
     engine::prefs().setFloat(kLevelKey, tilt.levelX);
-    setText(calibrateText, "Level set");
+    if (calibrateText) calibrateText->say("settings.level_set");
 }
 
 void SettingsPanel::OnRenderQualityClicked() {
@@ -151,7 +186,7 @@ void SettingsPanel::OnRenderQualityClicked() {
     picture.quality = static_cast<engine::RenderQuality>((static_cast<int>(picture.quality) + 1) % 3);
     ++picture.changes;
     engine::prefs().setInt(kQualityKey, static_cast<int>(picture.quality));
-    setText(qualityText, qualityName(picture.quality));
+    sayQuality(qualityText, picture.quality);
 }
 
 void SettingsPanel::OnFrameRateClicked() {
@@ -163,5 +198,5 @@ void SettingsPanel::OnFrameRateClicked() {
                                                                              : PictureSettings::kDisplayRate;
     ++picture.changes;
     engine::prefs().setInt(kFrameRateKey, picture.frameRate);
-    setText(frameRateText, frameRateName(picture.frameRate));
+    sayFrameRate(frameRateText, picture.frameRate);
 }

@@ -35,7 +35,13 @@ namespace {
 bool full(const PowerUpgrades& record) { return PowerUpgradeManager::level(record) >= PowerUpgradeManager::kSteps; }
 
 void showPrice(engine::ui::Text* label, const PowerUpgrades* record) {
-    if (label && record) label->text = full(*record) ? "MAX" : std::to_string(record->priceToUpgradePower);
+    if (!label || !record) return;
+    if (full(*record)) {
+        label->say("store.max");
+        return;
+    }
+    label->say("");  // a number, the same in every language
+    label->text = std::to_string(record->priceToUpgradePower);
 }
 
 }  // namespace
@@ -43,7 +49,7 @@ void showPrice(engine::ui::Text* label, const PowerUpgrades* record) {
 void PowerUpgradeManager::refreshLabels() {
     showPrice(MagnetText, MagnetPower);
     showPrice(Coin2XText, ScoreBoosterPower);
-    if (ShieldText && ShieldPower) ShieldText->text = full(*ShieldPower) ? "MAX" : "UPGRADE";
+    if (ShieldText && ShieldPower) ShieldText->say(full(*ShieldPower) ? "store.max" : "store.upgrade");
 }
 
 void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {

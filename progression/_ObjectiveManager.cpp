@@ -4,6 +4,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Transaction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "game/GameManager.h"
@@ -19,6 +20,10 @@ namespace {
 // (the distance objective reads "Score"), so a report is matched by key, not by text.
 const std::array<const char*, _ObjectiveManager::kObjectives> kKeys{"Coins", "Meters", "Score", "Magnet",
                                                                      "Score Booster"};
+
+// The string-table key of each objective's text; {0} is its target.
+const std::array<const char*, _ObjectiveManager::kObjectives> kTextKeys{
+    "objective.coins", "objective.distance", "objective.score", "objective.magnets", "objective.boosters"};
 
 int objectiveOf(const std::string& key) {
     for (int i = 0; i < _ObjectiveManager::kObjectives; ++i)
@@ -73,19 +78,18 @@ void _ObjectiveManager::SetDataToPrefs() {
 }
 
 void _ObjectiveManager::InitObjectives() {
+    // The list keeps the English texts; the ladder shows each in the current language.
     _objectivesList.clear();
-    _objectivesList.push_back("Collect " + std::to_string(_Coins) + " Coins In Single Run.");
-    _objectivesList.push_back("Run " + std::to_string(_Distance) + " Score In Single Run.");
-    _objectivesList.push_back("Score " + std::to_string(_Score) + " Points In Single Run.");
-    _objectivesList.push_back("Pickup " + std::to_string(_MagnetsPicks) + " Magnets In Single Run.");
-    _objectivesList.push_back("Pickup " + std::to_string(_ScoreBoosterPicks) + " Score Boosters In Single Run.");
+    for (int i = 0; i < kObjectives; ++i)
+        _objectivesList.push_back(engine::ui::tr(kTextKeys[size_t(i)], engine::ui::Language::English,
+                                                 {std::to_string(target(i))}));
 }
 
 void _ObjectiveManager::Update_Objectives() {
     InitObjectives();
     for (size_t i = 0; i < _objectivesList.size(); ++i) {
         setInteractable(mission_Buttons[i], false);
-        if (mission_Text[i]) mission_Text[i]->text = _objectivesList[i];
+        if (mission_Text[i]) mission_Text[i]->say(kTextKeys[i], {std::to_string(target(static_cast<int>(i)))});
         if (mission_ButtonsText[i]) mission_ButtonsText[i]->text = std::to_string(coinsToSkip[i]);
     }
 }

@@ -13,6 +13,40 @@
 
   function versioned(name) { return name + '?v=' + build.version; }
 
+  // ---- The page's own texts, in the browser's first language as the game's are ----
+
+  var chinese = /^zh/i.test((navigator.languages && navigator.languages[0]) || navigator.language || '');
+  var kTexts = {
+    'loading': ['Loading…', '加载中…'],
+    'starting': ['Starting…', '正在启动…'],
+    'load.title': ['The game could not load', '游戏无法加载'],
+    'load.offline': ['This device is offline and has no copy of the game yet. Connect once and it will play offline after.',
+                     '此设备未联网，也还没有游戏的副本。联网打开一次后即可离线游玩。'],
+    'load.missing': ['A file did not arrive ({0}). A new version may have been published meanwhile.',
+                     '有文件未能下载（{0}）。可能刚好发布了新版本。'],
+    'try_again': ['Try again', '重试'],
+    'stopped.title': ['The game stopped', '游戏已停止'],
+    'reload': ['Reload', '重新加载'],
+    'save_restored': ['Your save was lost by the browser and has been restored from its backup copy.',
+                      '浏览器丢失了你的存档，已从备份中恢复。'],
+    'ended.title': ['The game has ended', '游戏已结束'],
+    'saved': ['Your progress is saved.', '你的进度已保存。'],
+    'play_again': ['Play again', '再玩一次'],
+    'lost.title': ['The picture was lost', '画面丢失了'],
+    'lost.text': ['The browser took the graphics away from the game, as phones do when memory runs short. ' +
+                  'Your progress is saved.', '浏览器收回了游戏的图形资源（手机内存不足时常会这样）。你的进度已保存。'],
+    'tap_to_reload': ['Tap to reload', '点击重新加载'],
+    'webgl.title': ['This browser cannot show the game', '此浏览器无法显示游戏'],
+    'webgl.text': ['Bendrunner draws its world with WebGL 2, which this browser or device does not offer right now. ' +
+                   'Try turning on hardware acceleration (graphics) in the browser\'s settings, updating the browser, ' +
+                   'or opening this page in another up-to-date browser.',
+                   '弯道跑者用 WebGL 2 绘制画面，而此浏览器或设备目前不支持。请在浏览器设置中打开硬件加速（图形），' +
+                   '更新浏览器，或用另一个较新的浏览器打开此页面。'],
+  };
+  function say(key, arg) { return kTexts[key][chinese ? 1 : 0].replace('{0}', arg); }
+  document.documentElement.lang = chinese ? 'zh-CN' : 'en';
+  statusText.textContent = say('loading');
+
   // ---- Full-page messages ----
 
   function showMessage(title, text, button, onTap) {
@@ -92,14 +126,12 @@
   function failedToLoad(error) {
     console.error('bendrunner: cannot load the game: ' + error.message);
     var offline = navigator.onLine === false;
-    showMessage('The game could not load',
-                offline ? 'This device is offline and has no copy of the game yet. Connect once and it will play offline after.'
-                        : 'A file did not arrive (' + error.message + '). A new version may have been published meanwhile.',
-                'Try again', function () { location.reload(); });
+    showMessage(say('load.title'), offline ? say('load.offline') : say('load.missing', error.message), say('try_again'),
+                function () { location.reload(); });
   }
 
   function start(parts) {
-    setBar(kDownloadShare, 'Starting…');
+    setBar(kDownloadShare, say('starting'));
     window.Module = {
       canvas: canvas,
       wasmBinary: parts[1],
@@ -116,12 +148,12 @@
       setStatus: function () {},
       onRuntimeInitialized: function () { setBar(0.95); },
       onAbort: function (what) {
-        showMessage('The game stopped', String(what), 'Reload', function () { location.reload(); });
+        showMessage(say('stopped.title'), String(what), say('reload'), function () { location.reload(); });
       },
       onFirstFrame: function () {
         setBar(1);
         loading.hidden = true;
-        if (page.saveRestored) showToast('Your save was lost by the browser and has been restored from its backup copy.');
+        if (page.saveRestored) showToast(say('save_restored'));
       },
       onSaveRestored: function () { page.saveRestored = true; },
       onGameEnded: onGameEnded,
@@ -138,7 +170,7 @@
     page.ended = true;
     onRunPlaying(false);
     if (Module.persistFiles) Module.persistFiles(true);
-    showMessage('The game has ended', 'Your progress is saved.', 'Play again', reloadSaved);
+    showMessage(say('ended.title'), say('saved'), say('play_again'), reloadSaved);
   }
 
   // ---- Lost graphics: phones take WebGL away under memory pressure ----
@@ -149,8 +181,7 @@
     if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
     if (window.Module && Module.persistFiles) Module.persistFiles(true);
     onRunPlaying(false);
-    showMessage('The picture was lost', 'The browser took the graphics away from the game, as phones do when memory ' +
-                'runs short. Your progress is saved.', 'Tap to reload', reloadSaved);
+    showMessage(say('lost.title'), say('lost.text'), say('tap_to_reload'), reloadSaved);
   }, false);
 
   // ---- Sound: a browser starts audio only inside a tap or key press, so every such
@@ -237,11 +268,7 @@
   }
 
   if (!window.bendrunnerHasWebGL2) {  // found out by the page (index.html)
-    showMessage('This browser cannot show the game',
-                'Bendrunner draws its world with WebGL 2, which this browser or device does not offer right now. ' +
-                'Try turning on hardware acceleration (graphics) in the browser\'s settings, updating the browser, ' +
-                'or opening this page in another up-to-date browser.',
-                'Try again', function () { location.reload(); });
+    showMessage(say('webgl.title'), say('webgl.text'), say('try_again'), function () { location.reload(); });
     return;
   }
   Promise.all(files.map(download)).then(start, failedToLoad);

@@ -154,3 +154,10 @@
     waiting.push(then);
   };
 })();
+
+// The game's language follows the browser's first preferred language, handed over as the
+// locale name the desktop build reads too (LANG, as "zh_CN.UTF-8").
+Module['preRun'] = (Module['preRun'] || []).concat(function () {
+  var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  ENV['LANG'] = first ? first.replace(/-/g, '_') + '.UTF-8' : 'C';
+});

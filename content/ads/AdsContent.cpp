@@ -41,12 +41,12 @@ GameObject& canvasObject(engine::Scene& scene, GameObject* parent, const char* n
 
 // A button whose clicks the owner wires itself (the facade and the modules add their own).
 GameObject& plainButton(Builder& b, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
-                        Vec4 colour, ui::SpritePtr glyph, const std::string& caption) {
+                        Vec4 colour, ui::SpritePtr glyph, const UiText& caption) {
     return b.button(parent, name, anchor, size, at, colour, std::move(glyph), caption, [] {});
 }
 
 ui::Text& bodyText(Builder& b, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
-                   const std::string& text, int fontSize) {
+                   const UiText& text, int fontSize) {
     ui::Text& t = b.label(parent, name, anchor, size, at, text, fontSize, colour::white, 3.0f);
     t.wrap = true;
     t.bestFit = true;
@@ -57,23 +57,23 @@ ui::Text& bodyText(Builder& b, GameObject& parent, const char* name, Vec2 anchor
 
 void buildRewardDialog(Builder& b, GameObject& panel) {
     GameObject* card = nullptr;
-    GameObject& dialog = b.popup(panel, "RewardDialog", {860.0f, 640.0f}, "观看视频", colour::purple, &card);
+    GameObject& dialog = b.popup(panel, "RewardDialog", {860.0f, 640.0f}, "advert.reward_title", colour::purple, &card);
     b.icon(*card, "Camera", sprites::videoCamera(), kTop, {150.0f, 150.0f}, {0.0f, -110.0f}, colour::gold);
     bodyText(b, *card, "Text_Dialog", kCentre, {740.0f, 160.0f}, {0.0f, 10.0f}, "", 60);
-    plainButton(b, *card, "Button_No", kBottom, {340.0f, 150.0f}, {-190.0f, 60.0f}, kGrey, nullptr, "取消");
+    plainButton(b, *card, "Button_No", kBottom, {340.0f, 150.0f}, {-190.0f, 60.0f}, kGrey, nullptr, "advert.cancel");
     plainButton(b, *card, "Button_Yes", kBottom, {340.0f, 150.0f}, {190.0f, 60.0f}, colour::green,
-                sprites::play(), "观看");
+                sprites::play(), "advert.watch");
     dialog.setActive(false);
 }
 
 void buildLoopDialog(Builder& b, GameObject& panel) {
     GameObject* card = nullptr;
-    GameObject& dialog = b.popup(panel, "LoopDialog", {860.0f, 640.0f}, "休息一下", colour::blue, &card);
+    GameObject& dialog = b.popup(panel, "LoopDialog", {860.0f, 640.0f}, "advert.break_title", colour::blue, &card);
     b.icon(*card, "Camera", sprites::videoCamera(), kTop, {150.0f, 150.0f}, {0.0f, -110.0f}, colour::gold);
-    bodyText(b, *card, "Text_Dialog", kCentre, {740.0f, 160.0f}, {0.0f, 10.0f}, "看一段视频再继续吗？", 60);
-    plainButton(b, *card, "Button_No", kBottom, {340.0f, 150.0f}, {-190.0f, 60.0f}, kGrey, nullptr, "不用了");
+    bodyText(b, *card, "Text_Dialog", kCentre, {740.0f, 160.0f}, {0.0f, 10.0f}, "advert.break_question", 60);
+    plainButton(b, *card, "Button_No", kBottom, {340.0f, 150.0f}, {-190.0f, 60.0f}, kGrey, nullptr, "advert.no_thanks");
     plainButton(b, *card, "Button_Yes", kBottom, {340.0f, 150.0f}, {190.0f, 60.0f}, colour::green,
-                sprites::play(), "观看");
+                sprites::play(), "advert.watch");
     dialog.setActive(false);
 }
 
@@ -82,7 +82,7 @@ void buildLoadingPanel(Builder& b, GameObject& panel) {
     GameObject& loading = b.fill(panel, "LoadingPanle");
     b.paint(loading, sprites::solid(), colour::white);
     loading.addComponent<HideLoadingImage>();
-    b.label(loading, "Text", kCentre, {800.0f, 120.0f}, {0.0f, 0.0f}, "加载中…", 64, colour::muted, 3.0f);
+    b.label(loading, "Text", kCentre, {800.0f, 120.0f}, {0.0f, 0.0f}, "advert.loading", 64, colour::muted, 3.0f);
     loading.setActive(false);
 }
 
@@ -137,9 +137,9 @@ GameObject& buildTip(Builder& b, GameObject& card, Vec2 size, ChestPanel& panel)
     b.icon(tip, "Coin", sprites::coin(), kCentre, {180.0f, 180.0f}, {0.0f, size.y * 0.16f});
     b.label(tip, "RewardText", kCentre, {size.x - 120.0f, 110.0f}, {0.0f, -size.y * 0.04f}, "", 64, colour::gold, 4.0f)
         .bestFit = true;
-    b.label(tip, "Amount", kCentre, {size.x - 120.0f, 80.0f}, {0.0f, -size.y * 0.14f}, "+200", 64, colour::white, 4.0f);
+    b.label(tip, "Amount", kCentre, {size.x - 120.0f, 80.0f}, {0.0f, -size.y * 0.14f}, asIs("+200"), 64, colour::white, 4.0f);
     GameObject& ok = plainButton(b, tip, "okButton", kBottom, {380.0f, 150.0f}, {0.0f, 60.0f}, colour::green, nullptr,
-                                 "好的");
+                                 "chest.ok");
     panel.okButton = ok.getComponent<ui::Button>();
     tip.setActive(false);
     return tip;
@@ -149,7 +149,7 @@ GameObject& buildTip(Builder& b, GameObject& card, Vec2 size, ChestPanel& panel)
 ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bool portrait) {
     const Vec2 size = portrait ? Vec2(900.0f, 1240.0f) : Vec2(1400.0f, 740.0f);
     GameObject* card = nullptr;
-    GameObject& root = b.popup(canvas, name, size, "神秘宝箱", colour::orange, &card);
+    GameObject& root = b.popup(canvas, name, size, "chest.title", colour::orange, &card);
     ChestPanel& panel = root.addComponent<ChestPanel>();
     auto& animation = root.addComponent<ChestAnimation>();
     panel.chestAnim = &animation;
@@ -157,10 +157,10 @@ ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bo
     const Vec2 chestAt = portrait ? Vec2(0.0f, 150.0f) : Vec2(-330.0f, -10.0f);
     panel.openChestButton = buildChest(b, *card, chestAt, portrait ? 460.0f : 440.0f, animation).getComponent<ui::Button>();
     const Vec2 textAt = portrait ? Vec2(0.0f, -200.0f) : Vec2(300.0f, 120.0f);
-    bodyText(b, *card, "Hint", kCentre, {portrait ? 760.0f : 620.0f, portrait ? 140.0f : 90.0f}, textAt, "连续点击宝箱，把它打开！", 54);
+    bodyText(b, *card, "Hint", kCentre, {portrait ? 760.0f : 620.0f, portrait ? 140.0f : 90.0f}, textAt, "chest.hint", 54);
     const Vec2 barAt = portrait ? Vec2(0.0f, -330.0f) : Vec2(300.0f, -40.0f);
     panel.progressBar = &buildBar(b, *card, kCentre, {portrait ? 700.0f : 600.0f, 64.0f}, barAt);
-    b.label(*card, "Tap", kCentre, {600.0f, 70.0f}, barAt + Vec2(0.0f, -90.0f), "点得越快，开得越快", 40, colour::muted);
+    b.label(*card, "Tap", kCentre, {600.0f, 70.0f}, barAt + Vec2(0.0f, -90.0f), "chest.tap", 40, colour::muted);
     GameObject& close = b.button(*card, "ClosePanel", kTopRight, {110.0f, 110.0f}, {20.0f, 40.0f}, colour::red,
                                  crossSprite(), "", [] {});
     close.getComponent<ui::Button>()->onClick.addListener([&panel] { panel.ClosePanel(); });
@@ -173,14 +173,14 @@ ChestPanel& buildChestPanel(Builder& b, GameObject& canvas, const char* name, bo
 
 void buildPrivacyMenu(Builder& b, GameObject& root, ExtraInfoModule::Parts& parts) {
     GameObject* card = nullptr;
-    GameObject& menu = b.popup(root, "ExtraInfoPanel", {860.0f, 940.0f}, "隐私信息", colour::blue, &card);
+    GameObject& menu = b.popup(root, "ExtraInfoPanel", {860.0f, 940.0f}, "privacy.title", colour::blue, &card);
     const char* names[] = {"btnPermissionList", "btnPersonalInfo", "btnInfoList"};
-    const char* captions[] = {"权限清单", "个人信息收集清单", "第三方共享个人信息清单"};
+    const char* captions[] = {"privacy.permissions", "privacy.personal_info", "privacy.shared_info"};
     for (int i = 0; i < 3; ++i)
         plainButton(b, *card, names[i], kTop, {720.0f, 150.0f}, {0.0f, -130.0f - i * 185.0f}, colour::blue, nullptr,
                     captions[i]);
     GameObject& close = plainButton(b, *card, "btnCloseExtraInfoPanel", kBottom, {360.0f, 140.0f}, {0.0f, 60.0f},
-                                    kGrey, nullptr, "关闭");
+                                    kGrey, nullptr, "privacy.close");
     parts.btnCloseExtraInfoPanel = close.getComponent<ui::Button>();
     menu.setActive(false);
 }
@@ -200,7 +200,7 @@ void buildPrivacyReader(Builder& b, GameObject& root, ExtraInfoModule::Parts& pa
     b.paint(card, sprites::roundedRect(56.0f), colour::card);
     GameObject& band = b.node(card, "Title", kTop, {620.0f, 150.0f}, {0.0f, 75.0f});
     b.paint(band, sprites::roundedRect(75.0f), colour::blue);
-    Builder::write(band, "隐私信息", 72, colour::white, 5.0f);
+    Builder::write(band, "privacy.title", 72, colour::white, 5.0f);
 
     GameObject& well = stretched(scene, card, "Well", {40.0f, 220.0f}, {40.0f, 110.0f});
     b.paint(well, sprites::roundedRect(36.0f), colour::well);
@@ -236,7 +236,7 @@ void buildPrivacyReader(Builder& b, GameObject& root, ExtraInfoModule::Parts& pa
     scroll.bar = &bar;
 
     GameObject& back = plainButton(b, card, "btnCloseShowInfoPanel", kBottom, {360.0f, 140.0f}, {0.0f, 50.0f}, kGrey,
-                                   nullptr, "返回");
+                                   nullptr, "privacy.back");
     parts.btnCloseShowInfoPanel = back.getComponent<ui::Button>();
     reader.setActive(false);
 }

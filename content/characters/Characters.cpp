@@ -1,6 +1,7 @@
 #include "content/characters/Characters.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "content/characters/CharacterMeshes.h"
 #include "engine/core/GameObject.h"
@@ -188,6 +189,12 @@ int characterCount() { return static_cast<int>(runnerKinds().size()); }
 std::string characterName(int index) { return runner(index).name; }
 
 int characterPrice(int index) { return runner(index).price; }
+
+std::string characterNameKey(int index) {
+    std::string key = "runner." + characterName(index);
+    for (char& c : key) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 GameObject& buildCharacter(engine::Scene& scene, int index, GameObject* parent) {
     const RunnerKind& r = runner(index);

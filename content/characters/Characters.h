@@ -34,6 +34,8 @@ int characterCount();
 std::string characterName(int index);
 // Price in coins of a runner; indexes outside 0..count-1 are brought into range.
 int characterPrice(int index);
+// The key of the name the selection popup shows ("runner.grandpa_joe").
+std::string characterNameKey(int index);
 
 // Builds runner `index` (brought into range) under `parent` and returns the model, which
 // carries an engine::Animation with the clips "Idle" (played first), "Run_d1" (looping),

@@ -43,7 +43,7 @@ void buildTopBar(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     // The pill carries the number itself, so the whole pill appears when the run starts.
     GameObject& score = b.node(canvas, "Score", kTopRight, {500.0f, 140.0f}, {-40.0f, -60.0f});
     Builder::paint(score, sprites::roundedRect(70.0f), colour::glass);
-    ui::Text& scoreText = Builder::write(score, "0", 88, colour::white, 5.0f);
+    ui::Text& scoreText = Builder::write(score, asIs("0"), 88, colour::white, 5.0f);
     b.icon(score, "Star", sprites::star(), kLeft, {84.0f, 84.0f}, {30.0f, 0.0f}, colour::gold);
     score.setActive(false);
     hud.topScoreText = &scoreText;
@@ -52,7 +52,7 @@ void buildTopBar(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     Builder::paint(coins, sprites::roundedRect(58.0f), colour::glass);
     b.icon(coins, "Coin", sprites::coin(), kLeft, {86.0f, 86.0f}, {18.0f, 0.0f});
     GameObject& coinValue = b.node(coins, "Value", {1.0f, 0.5f}, {230.0f, 116.0f}, {-34.0f, 0.0f});
-    ui::Text& coinText = Builder::write(coinValue, "0", 70, colour::gold, 5.0f);
+    ui::Text& coinText = Builder::write(coinValue, asIs("0"), 70, colour::gold, 5.0f);
     coinText.alignment = ui::Alignment::MiddleRight;
     hud.topCoinsText = &coinText;
 }
@@ -65,7 +65,7 @@ GameObject& powerBar(Builder& b, GameObject& canvas, const char* name, ui::Sprit
     GameObject& circle = b.node(group, "Badge", kLeft, {96.0f, 96.0f}, {7.0f, 0.0f});
     Builder::paint(circle, sprites::circle(), badgeColour);
     if (glyph) b.icon(circle, "Icon", glyph, kCentre, {62.0f, 62.0f});
-    if (!badge.empty()) Builder::write(circle, badge, 44, colour::white, 3.0f);
+    if (!badge.empty()) Builder::write(circle, asIs(badge), 44, colour::white, 3.0f);
     GameObject& track = b.node(group, "Track", {1.0f, 0.5f}, {320.0f, 40.0f}, {-28.0f, 0.0f});
     Builder::paint(track, sprites::roundedRect(20.0f), colour::well);
     GameObject& bar = b.fill(track, "Fill", Vec2(5.0f));
@@ -86,7 +86,7 @@ PowerBars& buildPowerBars(Builder& b, GameObject& canvas) {
 
 // READY, SET, GO! in the middle of the screen, each popping in when shown.
 void buildCountDown(Builder& b, GameObject& canvas, GamePlayUI& hud) {
-    const char* words[] = {"GO!", "SET", "READY"};  // element 2 shows first
+    const char* words[] = {"countdown.go", "countdown.set", "countdown.ready"};  // element 2 shows first
     const Vec4 colours[] = {colour::green, colour::gold, colour::orange};
     for (int i = 0; i < 3; ++i) {
         ui::Text& t = b.label(canvas, "CountDown", kCentre, {1000.0f, 320.0f}, {0.0f, 470.0f}, words[i],
@@ -122,7 +122,7 @@ void buildTurnArrow(Builder& b, GameObject& canvas) {
     const auto arrow = [&](const char* name, Vec2 anchor, float x, const char* glyph) {
         GameObject& o = b.node(canvas, name, anchor, {170.0f, 170.0f}, {x, 120.0f});
         Builder::paint(o, sprites::circle(), colour::glass);
-        Builder::write(o, glyph, 120, colour::gold, 6.0f);
+        Builder::write(o, asIs(glyph), 120, colour::gold, 6.0f);
         o.setActive(false);
         return &o;
     };
@@ -138,7 +138,7 @@ std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlay
     spot.addComponent<DailyPanelPlace>();
     GameObject& panel = b.fill(spot, "DailyChallengePanel");
     Builder::paint(panel, sprites::roundedRect(50.0f), colour::card).raycastTarget = false;
-    b.label(panel, "Title", kTop, {760.0f, 80.0f}, {0.0f, -16.0f}, "DAILY WORD", 50, colour::gold, 3.0f);
+    b.label(panel, "Title", kTop, {760.0f, 80.0f}, {0.0f, -16.0f}, "daily.title", 50, colour::gold, 3.0f);
     GameObject& row = b.node(panel, "Letters", kBottom, {760.0f, 110.0f}, {0.0f, 28.0f});
     auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
     layout.spacing = 14.0f;
@@ -162,19 +162,18 @@ std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlay
 
 void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     GameObject* card = nullptr;
-    GameObject& popup = b.popup(canvas, "PausePopup", {860.0f, 1260.0f}, "PAUSED", colour::blue, &card);
-    b.button(*card, "resumeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -130.0f}, colour::green, sprites::play(), "RESUME",
+    GameObject& popup = b.popup(canvas, "PausePopup", {860.0f, 1260.0f}, "pause.title", colour::blue, &card);
+    b.button(*card, "resumeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -130.0f}, colour::green, sprites::play(), "pause.resume",
              [&hud] { hud.resumeButtonClicked(); });
-    b.button(*card, "OnGameRestartButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -310.0f}, colour::blue, sprites::restart(), "RESTART",
+    b.button(*card, "OnGameRestartButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -310.0f}, colour::blue, sprites::restart(), "pause.restart",
              [&hud] { hud.OnGameRestartButtonClicked(); });
-    b.button(*card, "OnHomeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "HOME",
+    b.button(*card, "OnHomeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "common.home",
              [&hud] { hud.OnHomeButtonClicked(); });
     GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 580.0f}, {0.0f, 30.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
-    b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "CONTROLS", 40, colour::gold);
-    ui::Text& list = b.label(keys, "List", kBottom, {710.0f, 490.0f}, {0.0f, 12.0f}, engine::keysText(), 32, colour::muted);
+    b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "pause.controls", 40, colour::gold);
+    ui::Text& list = b.label(keys, "List", kBottom, {710.0f, 490.0f}, {0.0f, 12.0f}, "", 32, colour::muted);
     list.alignment = ui::Alignment::UpperLeft;
-    list.lineSpacing = 1.05f;
     list.bestFit = true;  // shrinks in small windows rather than run past its box
     list.minFontSize = 22;
     list.lineSpacing = 1.0f;
@@ -185,9 +184,9 @@ void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
 
 void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     GameObject* card = nullptr;
-    GameObject& popup = b.popup(canvas, "SaveMePopup", {860.0f, 1230.0f}, "SAVE ME!", colour::red, &card);
+    GameObject& popup = b.popup(canvas, "SaveMePopup", {860.0f, 1230.0f}, "revive.title", colour::red, &card);
     card->addComponent<ui::ScaleTransition>().duration = 0.35f;
-    b.label(*card, "Prompt", kTop, {760.0f, 80.0f}, {0.0f, -100.0f}, "Continue from the last checkpoint", 44,
+    b.label(*card, "Prompt", kTop, {760.0f, 80.0f}, {0.0f, -100.0f}, "revive.prompt", 44,
             colour::muted);
 
     GameObject& clock = b.node(*card, "Timer", kTop, {300.0f, 300.0f}, {0.0f, -190.0f});
@@ -199,10 +198,10 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     ring.fillMethod = ui::FillMethod::Radial360;
     clock.addComponent<TimerRing>().ring = &ring;
     GameObject& number = b.fill(clock, "Count");
-    offer.timerText = &Builder::write(number, "5", 150, colour::white, 8.0f);
+    offer.timerText = &Builder::write(number, asIs("5"), 150, colour::white, 8.0f);
 
     GameObject& pay = b.button(*card, "SaveCallBack", kTop, {620.0f, 160.0f}, {0.0f, -530.0f}, colour::green,
-                               sprites::coin(), "200", [&offer] { offer.SaveCallBack(); });
+                               sprites::coin(), asIs("200"), [&offer] { offer.SaveCallBack(); });
     offer.saveCoinText = pay.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     offer.saveCoinText->fontSize = 70;
     offer.saveMeBtn = &pay;
@@ -211,23 +210,23 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     look.affordable = colour::green;
 
     GameObject& have = b.node(*card, "Balance", kTop, {620.0f, 80.0f}, {0.0f, -705.0f});
-    ui::Text& haveCaption = b.label(have, "Caption", kLeft, {300.0f, 80.0f}, {0.0f, 0.0f}, "You have", 42,
+    ui::Text& haveCaption = b.label(have, "Caption", kLeft, {300.0f, 80.0f}, {0.0f, 0.0f}, "common.you_have", 42,
                                     colour::muted);
     haveCaption.alignment = ui::Alignment::MiddleRight;
     b.icon(have, "Coin", sprites::coin(), kLeft, {60.0f, 60.0f}, {320.0f, 0.0f});
-    ui::Text& balance = b.label(have, "Value", kLeft, {240.0f, 80.0f}, {395.0f, 0.0f}, "0", 50, colour::gold, 3.0f);
+    ui::Text& balance = b.label(have, "Value", kLeft, {240.0f, 80.0f}, {395.0f, 0.0f}, asIs("0"), 50, colour::gold, 3.0f);
     balance.alignment = ui::Alignment::MiddleLeft;
     offer.coinText = &balance;
 
     b.button(*card, "RewardedBtnClick(0)", kTop, {620.0f, 150.0f}, {0.0f, -820.0f}, colour::blue, sprites::videoCamera(),
-             "FREE REVIVE", [&offer] { offer.RewardedBtnClick(0); });
-    b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, -985.0f}, "watch a short video", 36, colour::muted);
-    b.button(*card, "NoThanksBtnClick", kTop, {420.0f, 110.0f}, {0.0f, -1075.0f}, colour::well, nullptr, "NO THANKS",
+             "revive.free", [&offer] { offer.RewardedBtnClick(0); });
+    b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, -985.0f}, "revive.or_video", 36, colour::muted);
+    b.button(*card, "NoThanksBtnClick", kTop, {420.0f, 110.0f}, {0.0f, -1075.0f}, colour::well, nullptr, "revive.no_thanks",
              [&offer] { offer.NoThanksBtnClick(); });
 
     GameObject& notice = b.node(*card, "NotEnoughCoins", kTop, {660.0f, 120.0f}, {0.0f, -550.0f});
     Builder::paint(notice, sprites::roundedRect(60.0f), colour::red);
-    Builder::write(notice, "Not enough coins!", 52, colour::white, 4.0f);
+    Builder::write(notice, "common.not_enough_coins", 52, colour::white, 4.0f);
     notice.setActive(false);
     offer.notEnoughCoin = &notice;
 
@@ -237,29 +236,29 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
 
 void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMePopUp& offer) {
     GameObject* card = nullptr;
-    GameObject& popup = b.popup(canvas, "GameOverPopup", {860.0f, 1060.0f}, "GAME OVER", colour::orange, &card);
+    GameObject& popup = b.popup(canvas, "GameOverPopup", {860.0f, 1060.0f}, "gameover.title", colour::orange, &card);
     card->addComponent<ui::ScaleTransition>().duration = 0.35f;
     popup.addComponent<GameOver>();
-    hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "SCORE", nullptr, colour::white);
-    hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "BEST", sprites::star(), colour::gold);
+    hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "gameover.score", nullptr, colour::white);
+    hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "common.best", sprites::star(), colour::gold);
     // The best row keeps the best this run beat; the marker names the new one.
     GameObject& newBest = b.node(*card, "NewBest", kTopRight, {400.0f, 64.0f}, {-50.0f, -236.0f});
     Builder::paint(newBest, sprites::roundedRect(32.0f), colour::red);
-    hud.newBestText = &Builder::write(newBest, "NEW BEST", 40, colour::white, 3.0f);
+    hud.newBestText = &Builder::write(newBest, "gameover.new_best", 40, colour::white, 3.0f);
     hud.newBestText->bestFit = true;
     newBest.setActive(false);
     hud.newBestMarker = &newBest;
-    hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "COINS", sprites::coin(), colour::gold);
+    hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "gameover.coins", sprites::coin(), colour::gold);
 
     GameObject& doubleCoins = b.button(*card, "RewardedBtnClick(1)", kTop, {700.0f, 150.0f}, {0.0f, -580.0f},
-                                       colour::purple, sprites::videoCamera(), "DOUBLE COINS",
+                                       colour::purple, sprites::videoCamera(), "gameover.double_coins",
                                        [&offer] { offer.RewardedBtnClick(1); });
     offer.Coin2XBtn = &doubleCoins;
 
-    b.button(*card, "OnHomeButtonClicked", kBottom, {370.0f, 160.0f}, {-200.0f, 60.0f}, colour::orange, sprites::home(), "HOME",
+    b.button(*card, "OnHomeButtonClicked", kBottom, {370.0f, 160.0f}, {-200.0f, 60.0f}, colour::orange, sprites::home(), "common.home",
              [&hud] { hud.OnHomeButtonClicked(); });
     b.button(*card, "OnGameRestartButtonClicked", kBottom, {370.0f, 160.0f}, {200.0f, 60.0f}, colour::green, sprites::restart(),
-             "AGAIN", [&hud] { hud.OnGameRestartButtonClicked(); });
+             "gameover.again", [&hud] { hud.OnGameRestartButtonClicked(); });
 
     popup.setActive(false);
     hud.gameOverPopup = &popup;

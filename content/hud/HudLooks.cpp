@@ -40,11 +40,11 @@ void DailyPanelPlace::lateUpdate() {
 
 void StartHintText::update() {
     const bool touch = engine::touchScreen();
-    if (moves) moves->text = touch ? "SWIPE  ↑ jump   ↓ roll   ← → turn" : "↑ W jump   ↓ S roll   ← → A D turn";
+    if (moves) moves->say(touch ? "hint.moves_touch" : "hint.moves_keys");
     const bool skippable = hud && hud->introSkippable();
     if (steering)
-        steering->text = touch ? (skippable ? "TILT TO STEER   ·   TAP TO SKIP" : "TILT TO STEER")
-                               : (skippable ? "HOLD Q / E TO STEER   ·   CLICK OR ENTER TO SKIP" : "HOLD Q / E TO STEER");
+        steering->say(touch ? (skippable ? "hint.steer_touch_skip" : "hint.steer_touch")
+                            : (skippable ? "hint.steer_keys_skip" : "hint.steer_keys"));
 }
 
 }  // namespace content

@@ -19,7 +19,7 @@ constexpr int kLetterSlots = 7;  // the longest word
 void buildLetters(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
     GameObject& panel = b.node(card, "dailyChallengePanel", kTop, {880.0f, 300.0f}, {0.0f, -130.0f});
     Builder::paint(panel, sprites::roundedRect(40.0f), colour::well);
-    b.label(panel, "Caption", kTop, {840.0f, 70.0f}, {0.0f, -14.0f}, "Collect today's letters on the road", 40,
+    b.label(panel, "Caption", kTop, {840.0f, 70.0f}, {0.0f, -14.0f}, "daily.caption", 40,
             colour::muted);
     GameObject& row = b.node(panel, "Letters", kBottom, {840.0f, 170.0f}, {0.0f, 30.0f});
     auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
@@ -39,8 +39,8 @@ void buildLetters(Builder& b, GameObject& card, _DailyChallengeManager& manager)
 void buildCountDown(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
     GameObject& panel = b.node(card, "timerPanel", kTop, {880.0f, 300.0f}, {0.0f, -130.0f});
     Builder::paint(panel, sprites::roundedRect(40.0f), colour::well);
-    b.label(panel, "Done", kTop, {840.0f, 80.0f}, {0.0f, -20.0f}, "WORD COMPLETE!", 54, colour::green, 4.0f);
-    b.label(panel, "Caption", kTop, {840.0f, 60.0f}, {0.0f, -105.0f}, "Next word in", 40, colour::muted);
+    b.label(panel, "Done", kTop, {840.0f, 80.0f}, {0.0f, -20.0f}, "daily.complete", 54, colour::green, 4.0f);
+    b.label(panel, "Caption", kTop, {840.0f, 60.0f}, {0.0f, -105.0f}, "daily.next_in", 40, colour::muted);
     auto& timer = panel.addComponent<_Timer>();
     timer.timerText = &b.label(panel, "timerText", kBottom, {840.0f, 110.0f}, {0.0f, 20.0f}, "", 84, colour::gold, 5.0f);
     panel.setActive(false);
@@ -50,14 +50,14 @@ void buildCountDown(Builder& b, GameObject& card, _DailyChallengeManager& manage
 // Seven steps, each paying 500 coins more than the one before, with a tick once reached.
 void buildTrack(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
     GameObject& track = b.node(card, "RewardTrack", kTop, {900.0f, 210.0f}, {0.0f, -460.0f});
-    b.label(track, "Caption", kTop, {880.0f, 60.0f}, {0.0f, 0.0f}, "REWARD TRACK", 40, colour::gold, 3.0f);
+    b.label(track, "Caption", kTop, {880.0f, 60.0f}, {0.0f, 0.0f}, "daily.track", 40, colour::gold, 3.0f);
     for (int i = 0; i < _DailyChallengeManager::kTrackSteps; ++i) {
         const float x = (static_cast<float>(i) - 3.0f) * 126.0f;
         GameObject& step = b.node(track, ("Step[" + std::to_string(i) + "]").c_str(), kBottom, {114.0f, 140.0f},
                                   {x, 0.0f});
         Builder::paint(step, sprites::roundedRect(24.0f), colour::cardHeader);
-        b.label(step, "Day", kTop, {110.0f, 50.0f}, {0.0f, -8.0f}, "DAY " + std::to_string(i + 1), 32, colour::muted);
-        b.label(step, "Coins", kBottom, {110.0f, 50.0f}, {0.0f, 14.0f}, std::to_string(500 * (i + 1)), 32,
+        b.label(step, "Day", kTop, {110.0f, 50.0f}, {0.0f, -8.0f}, UiText("daily.day", {std::to_string(i + 1)}), 32, colour::muted);
+        b.label(step, "Coins", kBottom, {110.0f, 50.0f}, {0.0f, 14.0f}, asIs(std::to_string(500 * (i + 1))), 32,
                 colour::gold, 2.0f);
         GameObject& tick = b.icon(step, ("ticks[" + std::to_string(i) + "]").c_str(), tickSprite(), {1.0f, 1.0f},
                                   {50.0f, 50.0f}, {24.0f, 20.0f});
@@ -69,7 +69,7 @@ void buildTrack(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
 void buildReward(Builder& b, GameObject& card, DailyChallengesPopup& popup) {
     GameObject& reward = b.node(card, "Reward", kTop, {880.0f, 130.0f}, {0.0f, -700.0f});
     Builder::paint(reward, sprites::roundedRect(40.0f), colour::well);
-    b.label(reward, "Caption", kLeft, {300.0f, 130.0f}, {36.0f, 0.0f}, "Reward", 44, colour::muted).alignment =
+    b.label(reward, "Caption", kLeft, {300.0f, 130.0f}, {36.0f, 0.0f}, "daily.reward", 44, colour::muted).alignment =
         ui::Alignment::MiddleLeft;
     popup.coinImage = &b.icon(reward, "coinImage", sprites::coin(), kLeft, {70.0f, 70.0f}, {220.0f, 0.0f});
     popup.coinImage->setActive(false);
@@ -77,7 +77,7 @@ void buildReward(Builder& b, GameObject& card, DailyChallengesPopup& popup) {
     amount.alignment = ui::Alignment::MiddleLeft;
     popup.rewardText = &amount;
     popup.rewardBtn = &b.button(reward, "rewardBtnClick", {1.0f, 0.5f}, {300.0f, 104.0f}, {-14.0f, 0.0f},
-                                colour::green, nullptr, "COLLECT", [&popup] { popup.rewardBtnClick(); });
+                                colour::green, nullptr, "common.collect", [&popup] { popup.rewardBtnClick(); });
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ DailyPopupParts buildDailyChallengesPopup(Builder& b, GameObject& canvas) {
     auto& popup = holder.addComponent<DailyChallengesPopup>();
 
     GameObject* card = nullptr;
-    GameObject& root = b.popup(holder, "DailyChallenges", {kCardWidth, 870.0f}, "DAILY WORD", colour::orange, &card);
+    GameObject& root = b.popup(holder, "DailyChallenges", {kCardWidth, 870.0f}, "daily.title", colour::orange, &card);
     buildLetters(b, *card, manager);
     buildCountDown(b, *card, manager);
     buildTrack(b, *card, manager);

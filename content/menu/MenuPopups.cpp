@@ -12,7 +12,7 @@ namespace content {
 namespace {
 
 // A row of a settings card: a caption on the left, the control on the right.
-GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y, const std::string& caption) {
+GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y, const UiText& caption) {
     GameObject& row = b.node(card, name, kTop, {780.0f, 110.0f}, {0.0f, y});
     Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
     ui::Text& text = b.label(row, "Caption", kLeft, {300.0f, 110.0f}, {36.0f, 0.0f}, caption, 40, colour::muted);
@@ -21,22 +21,22 @@ GameObject& settingsRow(Builder& b, GameObject& card, const char* name, float y,
 }
 
 constexpr float kRowStep = 115.0f;
-const Vec2 kSettingsCard{900.0f, 1640.0f};
-const Vec2 kWideSettingsCard{1720.0f, 880.0f};  // the rows on the left, the keys on the right
+const Vec2 kSettingsCard{900.0f, 1780.0f};
+const Vec2 kWideSettingsCard{1720.0f, 1000.0f};  // the rows on the left, the keys on the right
 constexpr float kWideColumn = 430.0f;          // each column's centre from the card's
 
 float rowY(int row) { return -112.0f - kRowStep * static_cast<float>(row); }
 
 void buildSoundToggle(Builder& b, GameObject& card, MainMenu& menu) {
-    GameObject& row = settingsRow(b, card, "Sound", rowY(0), "SOUND");
+    GameObject& row = settingsRow(b, card, "Sound", rowY(0), "settings.sound");
     GameObject& toggle = b.button(row, "OnSoundButtonClicked", {1.0f, 0.5f}, {260.0f, 90.0f}, {-20.0f, 0.0f},
                                   colour::blue, nullptr, "", [&menu] { menu.OnSoundButtonClicked(); }, false);
     GameObject& on = b.fill(toggle, "SoundOn");
     b.icon(on, "Icon", sprites::speaker(), kLeft, {64.0f, 64.0f}, {30.0f, 0.0f});
-    b.label(on, "Caption", {1.0f, 0.5f}, {130.0f, 100.0f}, {-26.0f, 0.0f}, "ON", 46, colour::white, 3.0f);
+    b.label(on, "Caption", {1.0f, 0.5f}, {130.0f, 100.0f}, {-26.0f, 0.0f}, "settings.on", 46, colour::white, 3.0f);
     GameObject& off = b.fill(toggle, "SoundOff");
     b.icon(off, "Icon", sprites::speakerOff(), kLeft, {64.0f, 64.0f}, {30.0f, 0.0f}, colour::muted);
-    b.label(off, "Caption", {1.0f, 0.5f}, {130.0f, 100.0f}, {-26.0f, 0.0f}, "OFF", 46, colour::muted, 3.0f);
+    b.label(off, "Caption", {1.0f, 0.5f}, {130.0f, 100.0f}, {-26.0f, 0.0f}, "settings.off", 46, colour::muted, 3.0f);
     off.setActive(false);
     menu.SoundOn = &on;
     menu.SoundOff = &off;
@@ -46,7 +46,7 @@ constexpr float kKnob = 60.0f;  // the slider handle's diameter
 
 // A slider row: caption, a track with a round handle named after its handler, and the
 // value beside it. Returns the value label.
-ui::Text& sliderRow(Builder& b, GameObject& card, const char* name, int index, const std::string& caption,
+ui::Text& sliderRow(Builder& b, GameObject& card, const char* name, int index, const UiText& caption,
                     const char* handler, ui::Scrollbar** out, std::function<void(float)> onChange) {
     GameObject& row = settingsRow(b, card, name, rowY(index), caption);
     GameObject& track = b.node(row, handler, kLeft, {300.0f, 36.0f}, {300.0f, 0.0f});
@@ -67,18 +67,18 @@ ui::Text& sliderRow(Builder& b, GameObject& card, const char* name, int index, c
 }
 
 void buildSliders(Builder& b, GameObject& card, SettingsPanel& panel) {
-    panel.musicText = &sliderRow(b, card, "Music", 1, "MUSIC", "OnMusicVolumeChanged", &panel.musicSlider,
+    panel.musicText = &sliderRow(b, card, "Music", 1, "settings.music", "OnMusicVolumeChanged", &panel.musicSlider,
                                  [&panel](float v) { panel.OnMusicVolumeChanged(v); });
-    panel.effectsText = &sliderRow(b, card, "Effects", 2, "EFFECTS", "OnEffectsVolumeChanged", &panel.effectsSlider,
+    panel.effectsText = &sliderRow(b, card, "Effects", 2, "settings.effects", "OnEffectsVolumeChanged", &panel.effectsSlider,
                                    [&panel](float v) { panel.OnEffectsVolumeChanged(v); });
-    panel.sensitivityText = &sliderRow(b, card, "TiltSensitivity", 3, "TILT", "OnTiltSensitivityChanged",
+    panel.sensitivityText = &sliderRow(b, card, "TiltSensitivity", 3, "settings.tilt", "OnTiltSensitivityChanged",
                                        &panel.sensitivitySlider,
                                        [&panel](float v) { panel.OnTiltSensitivityChanged(v); });
-    panel.deadZoneText = &sliderRow(b, card, "TiltDeadZone", 4, "DEAD ZONE", "OnTiltDeadZoneChanged",
+    panel.deadZoneText = &sliderRow(b, card, "TiltDeadZone", 4, "settings.dead_zone", "OnTiltDeadZoneChanged",
                                     &panel.deadZoneSlider, [&panel](float v) { panel.OnTiltDeadZoneChanged(v); });
-    GameObject& row = settingsRow(b, card, "Calibrate", rowY(5), "LEVEL");
+    GameObject& row = settingsRow(b, card, "Calibrate", rowY(5), "settings.level");
     GameObject& calibrate = b.button(row, "OnCalibrateTiltClicked", {1.0f, 0.5f}, {300.0f, 90.0f}, {-20.0f, 0.0f},
-                                     colour::green, nullptr, "CALIBRATE", [&panel] { panel.OnCalibrateTiltClicked(); },
+                                     colour::green, nullptr, "settings.calibrate", [&panel] { panel.OnCalibrateTiltClicked(); },
                                      false);
     panel.calibrateText = calibrate.transform().find("Caption")->gameObject().getComponent<ui::Text>();
 }
@@ -93,23 +93,36 @@ void keyListFits(ui::Text& list) {
 
 // The picture's two choices, one row: render quality and frame rate.
 void buildPictureRow(Builder& b, GameObject& card, SettingsPanel& panel) {
-    GameObject& row = settingsRow(b, card, "Picture", rowY(6), "PICTURE");
+    GameObject& row = settingsRow(b, card, "Picture", rowY(6), "settings.picture");
     auto caption = [](GameObject& button) { return button.transform().find("Caption")->gameObject().getComponent<ui::Text>(); };
     panel.qualityText = caption(b.button(row, "OnRenderQualityClicked", {1.0f, 0.5f}, {200.0f, 90.0f}, {-240.0f, 0.0f},
-                                         colour::purple, nullptr, "AUTO", [&panel] { panel.OnRenderQualityClicked(); }, false));
+                                         colour::purple, nullptr, "quality.auto", [&panel] { panel.OnRenderQualityClicked(); }, false));
     panel.frameRateText = caption(b.button(row, "OnFrameRateClicked", {1.0f, 0.5f}, {200.0f, 90.0f}, {-20.0f, 0.0f},
-                                           colour::purple, nullptr, "DISPLAY", [&panel] { panel.OnFrameRateClicked(); }, false));
+                                           colour::purple, nullptr, "fps.display", [&panel] { panel.OnFrameRateClicked(); }, false));
+}
+
+// English / 中文, each named in its own language, the chosen one lit.
+void buildLanguageChoice(Builder& b, GameObject& card, SettingsPanel& panel) {
+    GameObject& row = settingsRow(b, card, "Language", rowY(7), "settings.language");
+    const auto choice = [&](const char* code, const char* caption, float x) {
+        const std::string name = std::string("OnLanguageClicked(") + code + ")";
+        GameObject& button = b.button(row, name.c_str(), {1.0f, 0.5f}, {200.0f, 90.0f}, {x, 0.0f}, colour::blue,
+                                      nullptr, caption, [&panel, code] { panel.OnLanguageClicked(code); }, false);
+        return button.getComponent<ui::Image>();
+    };
+    panel.englishButton = choice("en", "language.english", -240.0f);
+    panel.chineseButton = choice("zh", "language.chinese", -20.0f);
 }
 
 GameObject& buildKeyBindings(Builder& b, GameObject& card) {
-    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 560.0f}, {0.0f, 190.0f});
+    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 580.0f}, {0.0f, 190.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
-    ui::Text& title = b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "KEYS", 40, colour::gold);
-    // The list fills the box under its title, so it follows the box's size in either shape.
-    ui::Text& list = Builder::write(b.fill(keys, "List"), engine::keysText(), 32, colour::muted);
+    ui::Text& title = b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "settings.keys", 40, colour::gold);
+    // The list fills the box under its title, so it follows the box's size in either shape;
+    // it lists keys or gestures as the device has them.
+    ui::Text& list = Builder::write(b.fill(keys, "List"), "", 32, colour::muted);
     list.gameObject().getComponent<ui::RectTransform>()->stretch({40.0f, 12.0f}, {40.0f, 74.0f});
     list.alignment = ui::Alignment::UpperLeft;
-    list.lineSpacing = 1.05f;
     keyListFits(list);
     auto& shown = keys.addComponent<ControlsText>();
     shown.list = &list;
@@ -121,13 +134,14 @@ GameObject& buildKeyBindings(Builder& b, GameObject& card) {
 // buttons under them on its right.
 void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObject& adverts, GameObject& privacy) {
     auto& shape = popup.addComponent<ShapeLayout>();
-    // Seven rows fit the wide card's height a little lower and closer together.
+    // Eight rows fit the wide card's height a little closer together.
     int index = 0;
-    for (const char* name : {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate", "Picture"}) {
+    for (const char* name :
+         {"Sound", "Music", "Effects", "TiltSensitivity", "TiltDeadZone", "Calibrate", "Picture", "Language"}) {
         ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
         shape.addWide(row, kTop, {row.sizeDelta.x, 100.0f}, {-kWideColumn, -100.0f - 105.0f * static_cast<float>(index++)});
     }
-    shape.addWide(rectOf(keys), kTop, {780.0f, 560.0f}, {kWideColumn, -120.0f});
+    shape.addWide(rectOf(keys), kTop, {780.0f, 620.0f}, {kWideColumn, -120.0f});
     shape.addWide(rectOf(adverts), kBottom, rectOf(adverts).sizeDelta, {kWideColumn - 200.0f, 50.0f});
     shape.addWide(rectOf(privacy), kBottom, rectOf(privacy).sizeDelta, {kWideColumn + 200.0f, 50.0f});
     shape.addWide(rectOf(card), kBottom, kWideSettingsCard, Vec2(0.0f));
@@ -139,29 +153,30 @@ void wideSettings(GameObject& popup, GameObject& card, GameObject& keys, GameObj
 
 void buildQuitPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject* card = nullptr;
-    GameObject& popup = menuPopup(b, canvas, "quitPopup", {820.0f, 560.0f}, "QUIT?", colour::red, nullptr, {}, &card);
-    b.label(*card, "Question", kTop, {720.0f, 120.0f}, {0.0f, -130.0f}, "Leave the game?", 56, colour::white, 3.0f);
+    GameObject& popup = menuPopup(b, canvas, "quitPopup", {820.0f, 560.0f}, "quit.title", colour::red, nullptr, {}, &card);
+    b.label(*card, "Question", kTop, {720.0f, 120.0f}, {0.0f, -130.0f}, "quit.question", 56, colour::white, 3.0f);
     b.button(*card, "OnQuitNoButtonClicked", kBottom, {330.0f, 160.0f}, {-185.0f, 60.0f}, colour::green, nullptr,
-             "NO", [&menu] { menu.OnQuitNoButtonClicked(); }, false);
-    b.button(*card, "OnQuitYesButtonClicked", kBottom, {330.0f, 160.0f}, {185.0f, 60.0f}, colour::red, nullptr, "YES",
+             "common.no", [&menu] { menu.OnQuitNoButtonClicked(); }, false);
+    b.button(*card, "OnQuitYesButtonClicked", kBottom, {330.0f, 160.0f}, {185.0f, 60.0f}, colour::red, nullptr, "common.yes",
              [&menu] { menu.OnQuitYesButtonClicked(); });
     menu.quitPopup = &popup;
 }
 
 GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject* card = nullptr;
-    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", kSettingsCard, "SETTINGS", colour::blue,
+    GameObject& popup = menuPopup(b, canvas, "SettingsPopup", kSettingsCard, "settings.title", colour::blue,
                                   "OnSettingsCrossClicked", [&menu] { menu.OnSettingsCrossClicked(); }, &card);
     buildSoundToggle(b, *card, menu);
     SettingsPanel& panel = popup.addComponent<SettingsPanel>();
     buildSliders(b, *card, panel);
     buildPictureRow(b, *card, panel);
+    buildLanguageChoice(b, *card, panel);
     GameObject& keys = buildKeyBindings(b, *card);
     GameObject& adverts = b.button(*card, "OnGDRPClicked", kBottom, {370.0f, 120.0f}, {-200.0f, 45.0f}, colour::purple, sprites::lock(),
-             "ADVERTS", [&menu] { menu.OnGDRPClicked(); });
+             "settings.adverts", [&menu] { menu.OnGDRPClicked(); });
     // The privacy panel's builder gives this button its click.
     GameObject& privacy = b.button(*card, "ShowExtraInfoPanel", kBottom, {370.0f, 120.0f}, {200.0f, 45.0f},
-                                   colour::orange, sprites::list(), "PRIVACY",
+                                   colour::orange, sprites::list(), "settings.privacy",
                                    [&menu] { menu.missing("the privacy panel"); });
     wideSettings(popup, *card, keys, adverts, privacy);
     menu.SettingsPopup = &popup;
@@ -170,40 +185,39 @@ GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
 
 GameObject& buildConsentPopups(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject* card = nullptr;
-    GameObject& question = menuPopup(b, canvas, "GDRPSettingPopup", {820.0f, 620.0f}, "ADVERTS", colour::purple,
+    GameObject& question = menuPopup(b, canvas, "GDRPSettingPopup", {820.0f, 620.0f}, "adverts.title", colour::purple,
                                      nullptr, {}, &card);
     ui::Text& ask = b.label(*card, "Question", kTop, {720.0f, 200.0f}, {0.0f, -110.0f},
-                            "Review how adverts may use your data?", 48, colour::white, 3.0f);
+                            "adverts.question", 48, colour::white, 3.0f);
     ask.wrap = true;
     b.button(*card, "OnGDRPSettingsNoClicked", kBottom, {330.0f, 150.0f}, {-185.0f, 60.0f}, colour::orange, nullptr,
-             "LATER", [&menu] { menu.OnGDRPSettingsNoClicked(); });
+             "adverts.later", [&menu] { menu.OnGDRPSettingsNoClicked(); });
     b.button(*card, "OnGDRPSettingsYesClicked", kBottom, {330.0f, 150.0f}, {185.0f, 60.0f}, colour::green, nullptr,
-             "YES", [&menu] { menu.OnGDRPSettingsYesClicked(); });
+             "common.yes", [&menu] { menu.OnGDRPSettingsYesClicked(); });
     menu.GDRPSettingPopup = &question;
 
-    GameObject& consent = menuPopup(b, canvas, "GDPRPopup", {860.0f, 900.0f}, "PRIVACY", colour::purple, nullptr, {},
+    GameObject& consent = menuPopup(b, canvas, "GDPRPopup", {860.0f, 900.0f}, "consent.title", colour::purple, nullptr, {},
                                     &card);
     ui::Text& body = b.label(*card, "Text", kTop, {760.0f, 380.0f}, {0.0f, -110.0f},
-                             "Adverts keep the game free. With your consent they may be chosen for you; "
-                             "without it they are general.",
+                             "consent.body",
                              42, colour::muted);
     body.wrap = true;
     GameObject& accept = b.button(*card, "AccetptButton", kBottom, {620.0f, 140.0f}, {0.0f, 220.0f}, colour::green,
-                                  sprites::check(), "ACCEPT", [&menu] {
+                                  sprites::check(), "consent.accept", [&menu] {
                                       if (menu.AccetptButton) menu.AccetptButton->setActive(false);
                                       if (menu.AfterAccetpt) menu.AfterAccetpt->setActive(true);
                                   });
     GameObject& accepted = b.node(*card, "AfterAccetpt", kBottom, {620.0f, 140.0f}, {0.0f, 220.0f});
-    Builder::write(accepted, "Consent given", 50, colour::green, 3.0f);
+    Builder::write(accepted, "consent.given", 50, colour::green, 3.0f);
     accepted.setActive(false);
-    GameObject& ok = b.button(*card, "OkButton", kBottom, {620.0f, 140.0f}, {0.0f, 50.0f}, colour::blue, nullptr, "OK",
+    GameObject& ok = b.button(*card, "OkButton", kBottom, {620.0f, 140.0f}, {0.0f, 50.0f}, colour::blue, nullptr, "common.ok",
                               [&menu] {
                                   if (menu.OkButton) menu.OkButton->setActive(false);
                                   if (menu.AfterOk) menu.AfterOk->setActive(true);
                                   if (menu.GDPRPopup) menu.GDPRPopup->setActive(false);
                               });
     GameObject& done = b.node(*card, "AfterOk", kBottom, {620.0f, 140.0f}, {0.0f, 50.0f});
-    Builder::write(done, "Saved", 50, colour::muted, 3.0f);
+    Builder::write(done, "consent.saved", 50, colour::muted, 3.0f);
     done.setActive(false);
     menu.GDPRPopup = &consent;
     menu.AccetptButton = &accept;

@@ -33,12 +33,12 @@ void buildTopRow(Builder& b, GameObject& canvas, MainMenu& menu) {
     GameObject& coins = b.node(canvas, "Coins", kTopLeft, {400.0f, 120.0f}, {40.0f, -50.0f});
     Builder::paint(coins, sprites::roundedRect(60.0f), colour::glass);
     b.icon(coins, "Coin", sprites::coin(), kLeft, {84.0f, 84.0f}, {20.0f, 0.0f});
-    ui::Text& balance = b.label(coins, "currentCoinsText", kLeft, {270.0f, 120.0f}, {115.0f, 0.0f}, "0", 64,
+    ui::Text& balance = b.label(coins, "currentCoinsText", kLeft, {270.0f, 120.0f}, {115.0f, 0.0f}, asIs("0"), 64,
                                 colour::gold, 4.0f);
     balance.alignment = ui::Alignment::MiddleLeft;
     menu.currentCoinsText = &balance;
     GameObject& freeCoins = roundButton(b, canvas, "OnRewardedVideoButtonClick", kTopLeft, {460.0f, -50.0f}, 120.0f,
-                                        colour::purple, sprites::videoCamera(), "FREE",
+                                        colour::purple, sprites::videoCamera(), "menu.free",
                                         [&menu] { menu.OnRewardedVideoButtonClick(); });
     canvas.addComponent<AdvertOffers>().freeCoins = freeCoins.getComponent<ui::Button>();
 
@@ -47,12 +47,12 @@ void buildTopRow(Builder& b, GameObject& canvas, MainMenu& menu) {
 }
 
 void buildTitle(Builder& b, GameObject& canvas, MainMenu& menu, MenuScreenParts& parts) {
-    parts.title = &b.label(canvas, "Title", kTop, {860.0f, 150.0f}, {0.0f, -235.0f}, "BENDRUNNER", 120, colour::gold, 8.0f).gameObject();
+    parts.title = &b.label(canvas, "Title", kTop, {860.0f, 150.0f}, {0.0f, -235.0f}, "menu.title", 120, colour::gold, 8.0f).gameObject();
     GameObject& best = b.node(canvas, "BestScore", kTop, {420.0f, 100.0f}, {0.0f, -385.0f});
     Builder::paint(best, sprites::roundedRect(50.0f), colour::glass);
     b.icon(best, "Star", sprites::star(), kLeft, {70.0f, 70.0f}, {24.0f, 0.0f}, colour::gold);
-    b.label(best, "Caption", kLeft, {120.0f, 100.0f}, {100.0f, 0.0f}, "BEST", 40, colour::muted);
-    ui::Text& score = b.label(best, "bestScoreText", {1.0f, 0.5f}, {190.0f, 100.0f}, {-26.0f, 0.0f}, "0", 56,
+    b.label(best, "Caption", kLeft, {120.0f, 100.0f}, {100.0f, 0.0f}, "common.best", 40, colour::muted);
+    ui::Text& score = b.label(best, "bestScoreText", {1.0f, 0.5f}, {190.0f, 100.0f}, {-26.0f, 0.0f}, asIs("0"), 56,
                               colour::white, 3.0f);
     score.alignment = ui::Alignment::MiddleRight;
     menu.bestScoreText = &score;
@@ -79,18 +79,18 @@ GameObject& sideButton(Builder& b, GameObject& canvas, const char* name, Vec2 an
 MenuScreenParts buildSideButtons(Builder& b, GameObject& canvas, MainMenu& menu) {
     const Vec2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
     GameObject& missions = sideButton(b, canvas, "OnMissionButtonClicked", left, 50.0f, 0, colour::orange,
-                                      sprites::list(), "MISSIONS", [&menu] { menu.OnMissionButtonClicked(); });
+                                      sprites::list(), "menu.missions", [&menu] { menu.OnMissionButtonClicked(); });
     addPulse(missions);
     menu.missionBtn = &missions;
     GameObject& marker = b.node(missions, "missionCompleteSplash", kTopRight, {56.0f, 56.0f}, {6.0f, 6.0f});
     Builder::paint(marker, sprites::circle(), colour::red);
-    Builder::write(marker, "!", 40, colour::white, 2.0f);
+    Builder::write(marker, asIs("!"), 40, colour::white, 2.0f);
     marker.setActive(false);
     menu.missionCompleteSplash = &marker;
 
     // The daily popup's builder gives this button its own popup's handler.
     GameObject& daily = sideButton(b, canvas, "OnDailyChallengesButtonClicked", left, 50.0f, 1, colour::green,
-                                   sprites::calendar(), "DAILY WORD", [&menu] { menu.OnDailyBonusButtonClicked(); });
+                                   sprites::calendar(), "menu.daily_word", [&menu] { menu.OnDailyBonusButtonClicked(); });
     addPulse(daily);
     menu.dailyChallengeBtn = &daily;
 
@@ -98,17 +98,17 @@ MenuScreenParts buildSideButtons(Builder& b, GameObject& canvas, MainMenu& menu)
     parts.dailyButton = &daily;
     // The chest module gives this button its click when it is built.
     parts.chestButton = &sideButton(b, canvas, "ShowChestPanel", left, 50.0f, 2, colour::gold, sprites::chest(),
-                                    "CHEST", [&menu] { menu.missing("the chest module"); });
+                                    "menu.chest", [&menu] { menu.missing("the chest module"); });
     parts.sideButtons = {&missions, &daily, parts.chestButton};
     canvas.getComponent<AdvertOffers>()->chest = parts.chestButton->getComponent<ui::Button>();
 
-    parts.sideButtons.push_back(&sideButton(b, canvas, "OnShopButtonClicked", right, -50.0f, 0, colour::blue, sprites::bag(), "UPGRADES",
+    parts.sideButtons.push_back(&sideButton(b, canvas, "OnShopButtonClicked", right, -50.0f, 0, colour::blue, sprites::bag(), "menu.upgrades",
                [&menu] { menu.OnShopButtonClicked(); }));
     parts.sideButtons.push_back(&sideButton(b, canvas, "OnCharacterSelectButtonClicked", right, -50.0f, 1,
-                                            colour::purple, sprites::person(), "RUNNERS",
+                                            colour::purple, sprites::person(), "menu.runners",
                                             [&menu] { menu.OnCharacterSelectButtonClicked(); }));
     parts.sideButtons.push_back(&sideButton(b, canvas, "OnQuitButtonClicked", right, -50.0f, 2, colour::red,
-                                            sprites::power(), "QUIT", [&menu] { menu.OnQuitButtonClicked(); }));
+                                            sprites::power(), "menu.quit", [&menu] { menu.OnQuitButtonClicked(); }));
     return parts;
 }
 
@@ -121,7 +121,7 @@ MenuScreenParts buildMenuScreen(Builder& b, GameObject& canvas, MainMenu& menu) 
     buildTitle(b, screen, menu, parts);
     parts.screen = &screen;
     parts.play = &b.button(screen, "OnPlayButtonClicked", kBottom, {620.0f, 190.0f}, {0.0f, 150.0f}, colour::green, sprites::play(),
-             "PLAY", [&menu] { menu.OnPlayButtonClicked(); }, false);
+             "menu.play", [&menu] { menu.OnPlayButtonClicked(); }, false);
     return parts;
 }
 

@@ -6,7 +6,7 @@
 namespace content {
 
 GameObject& roundButton(Builder& b, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, float size,
-                        Vec4 colour, ui::SpritePtr glyph, const std::string& caption, std::function<void()> onClick) {
+                        Vec4 colour, ui::SpritePtr glyph, const UiText& caption, std::function<void()> onClick) {
     GameObject& button = b.button(parent, name, anchor, {size, size}, position, colour, std::move(glyph), "",
                                   std::move(onClick), false);
     button.getComponent<ui::Image>()->sprite = sprites::circle();
@@ -18,7 +18,7 @@ GameObject& roundButton(Builder& b, GameObject& parent, const char* name, Vec2 a
     return button;
 }
 
-GameObject& menuPopup(Builder& b, GameObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
+GameObject& menuPopup(Builder& b, GameObject& canvas, const char* name, Vec2 cardSize, const UiText& title,
                       Vec4 titleColour, const char* closeName, std::function<void()> onClose, GameObject** cardOut) {
     // The builder's popup already shrinks card and title band together to fit the window.
     GameObject& popup = b.popup(canvas, name, cardSize, title, titleColour, cardOut);
@@ -30,7 +30,7 @@ GameObject& menuPopup(Builder& b, GameObject& canvas, const char* name, Vec2 car
     return popup;
 }
 
-GameObject& notice(Builder& b, GameObject& card, const char* name, Vec2 position, const std::string& text, Vec4 c) {
+GameObject& notice(Builder& b, GameObject& card, const char* name, Vec2 position, const UiText& text, Vec4 c) {
     GameObject& n = b.node(card, name, kCentre, {700.0f, 130.0f}, position);
     Builder::paint(n, sprites::roundedRect(65.0f), c);
     Builder::write(n, text, 52, colour::white, 4.0f);

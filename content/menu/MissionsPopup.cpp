@@ -23,11 +23,11 @@ struct MissionText {
 
 // What each mission asks, in mission order, and what it pays.
 const std::array<MissionText, MissionsPanel::totalMission> kMissions{{
-    {"Collect 500 coins in one run", 200},
-    {"Score 10000 in one run", 400},
-    {"Pick up 5 magnets", 600},
-    {"Pick up 3 score boosters", 800},
-    {"Collect 1000 coins in one run", 1000},
+    {"mission.coins_500", 200},
+    {"mission.score_10000", 400},
+    {"mission.magnets_5", 600},
+    {"mission.boosters_3", 800},
+    {"mission.coins_1000", 1000},
 }};
 
 const std::array<int, _ObjectiveManager::kObjectives> kSkipPrices{200, 300, 400, 500, 600};
@@ -74,7 +74,7 @@ Mission& missionRow(Builder& b, GameObject& card, int i) {
     goal.bestFit = true;
     GameObject& reward = b.node(row, "Reward", kLeft, {300.0f, 60.0f}, {36.0f, -34.0f});
     b.icon(reward, "Coin", sprites::coin(), kLeft, {50.0f, 50.0f});
-    b.label(reward, "Amount", kLeft, {230.0f, 60.0f}, {64.0f, 0.0f}, std::to_string(kMissions[size_t(i)].reward), 44,
+    b.label(reward, "Amount", kLeft, {230.0f, 60.0f}, {64.0f, 0.0f}, asIs(std::to_string(kMissions[size_t(i)].reward)), 44,
             colour::gold, 3.0f)
         .alignment = ui::Alignment::MiddleLeft;
 
@@ -83,7 +83,7 @@ Mission& missionRow(Builder& b, GameObject& card, int i) {
     mission.coinsOnCompletion = kMissions[size_t(i)].reward;
     const std::string handler = "MissionClick(" + std::to_string(i) + ")";
     mission.coinsBtn = &b.button(row, handler.c_str(), {1.0f, 0.5f}, {270.0f, 110.0f}, {-24.0f, 0.0f},
-                                 colour::green, nullptr, "COLLECT", [&mission, i] { mission.MissionClick(i); });
+                                 colour::green, nullptr, "common.collect", [&mission, i] { mission.MissionClick(i); });
     mission.tick = &b.icon(row, "tick", tickSprite(), {1.0f, 0.5f}, {100.0f, 100.0f}, {-110.0f, 0.0f});
     mission.tick->setActive(false);
     return mission;
@@ -116,7 +116,7 @@ ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder,
         &_ObjectiveManager::SkipMission4, &_ObjectiveManager::SkipMission5};
     const std::string handler = "SkipMission" + std::to_string(i + 1);
     GameObject& skip = b.button(row, handler.c_str(), {1.0f, 0.5f}, {226.0f, 110.0f}, {-20.0f, 0.0f}, colour::orange,
-                                sprites::coin(), "0", [&ladder, skipIt = kSkips[i]] { (ladder.*skipIt)(); });
+                                sprites::coin(), asIs("0"), [&ladder, skipIt = kSkips[i]] { (ladder.*skipIt)(); });
     ladder.mission_Buttons[size_t(i)] = skip.getComponent<ui::Button>();
     ladder.mission_ButtonsText[size_t(i)] = skip.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     ladder.coinsToSkip[size_t(i)] = kSkipPrices[size_t(i)];
@@ -125,7 +125,7 @@ ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder,
 
 GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out) {
     GameObject* card = nullptr;
-    GameObject& popup = b.popup(canvas, "ObjectivePanel", {kCardWidth, kCardHeight}, "OBJECTIVES", colour::purple, &card);
+    GameObject& popup = b.popup(canvas, "ObjectivePanel", {kCardWidth, kCardHeight}, "objectives.title", colour::purple, &card);
     // The manager wakes once its rows are linked, so it fills them at once.
     GameObject& holder = b.node(*card, "Rows", kTop, {kCardWidth, 1.0f});
     auto& ladder = holder.addComponent<_ObjectiveManager>();
@@ -133,12 +133,12 @@ GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out)
     current.ladder = &ladder;
     for (int i = 0; i < _ObjectiveManager::kObjectives; ++i) current.rows[size_t(i)] = &objectiveRow(b, *card, ladder, i);
     ladder.ObjectivePanel = &popup;
-    ladder.notEnoughCoins = &notice(b, *card, "notEnoughCoins", Vec2(0.0f), "Not enough coins!");
+    ladder.notEnoughCoins = &notice(b, *card, "notEnoughCoins", Vec2(0.0f), "common.not_enough_coins");
     GameObject& hint = b.label(*card, "Hint", kBottom, {kRowWidth, 60.0f}, {0.0f, 165.0f},
-                               "Reach the goal in a run to unlock its button", 34, colour::muted)
+                               "objectives.hint", 34, colour::muted)
                            .gameObject();
     GameObject& back = b.button(*card, "_ObjectiveManager.OnMissionButtonClicked", kBottom, {420.0f, 120.0f},
-                                {0.0f, 30.0f}, colour::blue, nullptr, "BACK", [&ladder] { ladder.OnMissionButtonClicked(); });
+                                {0.0f, 30.0f}, colour::blue, nullptr, "common.back", [&ladder] { ladder.OnMissionButtonClicked(); });
     wideRows(popup, *card, "Objective", _ObjectiveManager::kObjectives, {&hint, &back});
     popup.setActive(false);
     out = &ladder;
@@ -165,7 +165,7 @@ private:
 MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     MissionsPopups out;
     GameObject* card = nullptr;
-    GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "MISSIONS", colour::green, &card);
+    GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "missions.title", colour::green, &card);
     auto& panel = popup.addComponent<MissionsPanel>();
     for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
     GameObject& cross = b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f},
@@ -178,7 +178,7 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     out.ObjectivePanel = &buildLadder(b, canvas, out.ladder);
     out.ObjectivePanel->addComponent<HidesWhileShown>().hidden = &cross;
     GameObject& objectives = b.button(*card, "OpenObjectivePanel", kBottom, {520.0f, 120.0f}, {0.0f, 30.0f},
-                                      colour::purple, sprites::star(), "OBJECTIVES",
+                                      colour::purple, sprites::star(), "missions.objectives",
                                       [ladder = out.ladder] { ladder->OpenObjectivePanel(); });
     wideRows(popup, *card, "Mission", MissionsPanel::totalMission, {&objectives});
     popup.setActive(false);

@@ -61,15 +61,15 @@ public:
             balance->text = std::to_string(m->gamestats->CoinsCount());
         const GameManager* manager = GameManager::instance();
         const int shown = menu->shownCharacter();
-        if (!menu->playerData->owns(shown)) caption->text = "BUY";
-        else caption->text = manager && manager->selectedCharacter == shown ? "SELECTED" : "SELECT";
+        if (!menu->playerData->owns(shown)) caption->say("runners.buy");
+        else caption->say(manager && manager->selectedCharacter == shown ? "runners.selected" : "runners.select");
     }
 };
 
 void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i) {
     const std::string pageName = "Characters[" + std::to_string(i) + "]";
     GameObject& page = b.fill(card, pageName.c_str());
-    b.label(page, "Name", kTop, {600.0f, 90.0f}, {0.0f, -170.0f}, characterName(i), 60, colour::white, 4.0f);
+    b.label(page, "Name", kTop, {600.0f, 90.0f}, {0.0f, -170.0f}, UiText(characterNameKey(i)), 60, colour::white, 4.0f);
     // The buy tag, in the bottom band: the parent the menu shows while the character is not owned.
     GameObject& tag = b.node(page, "BuyTag", kBottom, {380.0f, 110.0f}, {-230.0f, 70.0f});
     Builder::paint(tag, sprites::roundedRect(50.0f), colour::well);
@@ -77,7 +77,7 @@ void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i) {
                                   {60.0f, 60.0f}, {30.0f, 0.0f}, colour::muted);
     b.icon(tag, "Coin", sprites::coin(), kLeft, {60.0f, 60.0f}, {110.0f, 0.0f});
     ui::Text& price = b.label(tag, ("characterPrice[" + std::to_string(i) + "]").c_str(), kLeft, {220.0f, 100.0f},
-                              {185.0f, 0.0f}, std::to_string(characterPrice(i)), 54,
+                              {185.0f, 0.0f}, asIs(std::to_string(characterPrice(i))), 54,
                               colour::gold, 3.0f);
     price.alignment = ui::Alignment::MiddleLeft;
     tag.setActive(!characterSelection().owns(i));
@@ -132,7 +132,7 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
     Builder::paint(popup, sprites::solid(), {0.0f, 0.0f, 0.0f, 0.0f});  // catches presses, shows the scene
     GameObject& top = b.node(popup, "Top", kTop, {900.0f, 240.0f}, {0.0f, -40.0f});
     Builder::paint(top, sprites::roundedRect(60.0f), colour::card);
-    b.label(top, "Title", kTop, {800.0f, 90.0f}, {0.0f, -20.0f}, "RUNNERS", 64, colour::gold, 5.0f);
+    b.label(top, "Title", kTop, {800.0f, 90.0f}, {0.0f, -20.0f}, "runners.title", 64, colour::gold, 5.0f);
     roundButton(b, top, "OnCharacterCrossClicked", kTopRight, {30.0f, 40.0f}, 120.0f, colour::red, sprites::cross(), "",
                 [&menu] { menu.OnCharacterCrossClicked(); });
 
@@ -146,7 +146,7 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
     }
 
     GameObject& select = b.button(bottom, "OnCharacterSelectedCallback", {1.0f, 0.5f}, {400.0f, 140.0f}, {-30.0f, 0.0f},
-                                  colour::green, nullptr, "SELECT", [&menu] { menu.OnCharacterSelectedCallback(); },
+                                  colour::green, nullptr, "runners.select", [&menu] { menu.OnCharacterSelectedCallback(); },
                                   false);
     auto& caption = select.addComponent<SelectCaption>();
     caption.menu = &menu;
@@ -154,14 +154,14 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
     menu.mainPriceBtn = &select;
     GameObject& have = b.node(popup, "Balance", kBottom, {380.0f, 60.0f}, {-230.0f, 205.0f});
     b.icon(have, "Coin", sprites::coin(), kLeft, {50.0f, 50.0f}, {40.0f, 0.0f});
-    caption.balance = &b.label(have, "Value", kLeft, {260.0f, 60.0f}, {100.0f, 0.0f}, "0", 42, colour::white, 3.0f);
+    caption.balance = &b.label(have, "Value", kLeft, {260.0f, 60.0f}, {100.0f, 0.0f}, asIs("0"), 42, colour::white, 3.0f);
     caption.balance->alignment = ui::Alignment::MiddleLeft;
 
     roundButton(b, popup, "OnPreviousCharacterCalled", kLeft, {40.0f, 0.0f}, 150.0f, colour::blue, sprites::arrowLeft(),
                 "", [&menu] { menu.OnPreviousCharacterCalled(); });
     roundButton(b, popup, "OnNextCharacterCalled", {1.0f, 0.5f}, {-40.0f, 0.0f}, 150.0f, colour::blue,
                 sprites::arrowRight(), "", [&menu] { menu.OnNextCharacterCalled(); });
-    menu.notEnoughCoinImage = &notice(b, popup, "notEnoughCoinImage", {0.0f, -300.0f}, "Not enough coins!");
+    menu.notEnoughCoinImage = &notice(b, popup, "notEnoughCoinImage", {0.0f, -300.0f}, "common.not_enough_coins");
 
     auto& room = popup.addComponent<SelectionShowroom>();
     room.menu = &menu;

@@ -35,7 +35,7 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
     GameObject& badge = b.node(row, "Badge", kLeft, {150.0f, 150.0f}, {24.0f, 0.0f});
     Builder::paint(badge, sprites::circle(), r.colour);
     if (r.glyph) b.icon(badge, "Icon", r.glyph, kCentre, {96.0f, 96.0f});
-    if (r.badge) Builder::write(badge, r.badge, 64, colour::white, 4.0f);
+    if (r.badge) Builder::write(badge, asIs(r.badge), 64, colour::white, 4.0f);
     ui::Text& title = b.label(row, "Caption", kTopLeft, {320.0f, 80.0f}, {200.0f, -24.0f}, r.caption, 48,
                               colour::white, 3.0f);
     title.alignment = ui::Alignment::MiddleLeft;
@@ -56,7 +56,7 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
 
     const std::string button = "OnPowerUpUpgradeButtonClick(" + std::to_string(value) + ")";
     GameObject& buy = b.button(row, button.c_str(), {1.0f, 0.5f}, {260.0f, 130.0f}, {-24.0f, 0.0f}, colour::green,
-                               r.priceLabel ? sprites::coin() : nullptr, r.priceLabel ? "0" : "UPGRADE",
+                               r.priceLabel ? sprites::coin() : nullptr, r.priceLabel ? asIs("0") : UiText("store.upgrade"),
                                [&upgrades, value] { upgrades.OnPowerUpUpgradeButtonClick(value); });
     ui::Text* caption = buy.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     *captionOut = caption;
@@ -71,21 +71,21 @@ void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, floa
 
 void buildStorePopup(Builder& b, GameObject& canvas, MainMenu& menu, PowerUpgradeManager& upgrades) {
     GameObject* card = nullptr;
-    GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1000.0f}, "UPGRADES", colour::green,
+    GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1000.0f}, "store.title", colour::green,
                                   "OnStoreCrossClicked", [&menu] { menu.OnStoreCrossClicked(); }, &card);
-    b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, -110.0f}, "Each upgrade: +3 s", 40, colour::muted);
-    buildRow(b, *card, {"Magnet", "MAGNET", sprites::magnet(), nullptr, colour::red, true}, 0, -200.0f, upgrades,
+    b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, -110.0f}, "store.hint", 40, colour::muted);
+    buildRow(b, *card, {"Magnet", "store.magnet", sprites::magnet(), nullptr, colour::red, true}, 0, -200.0f, upgrades,
              upgrades.MagnetPower, &upgrades.MagnetBarSliderImage, &upgrades.MagnetText);
-    buildRow(b, *card, {"Shield", "SHIELD", sprites::shield(), nullptr, colour::blue, false}, 1, -450.0f, upgrades,
+    buildRow(b, *card, {"Shield", "store.shield", sprites::shield(), nullptr, colour::blue, false}, 1, -450.0f, upgrades,
              upgrades.ShieldPower, &upgrades.ShieldBarSliderImage, &upgrades.ShieldText);
-    buildRow(b, *card, {"ScoreBooster", "SCORE x2", nullptr, "2x", colour::purple, true}, 2, -700.0f, upgrades,
+    buildRow(b, *card, {"ScoreBooster", "store.score_booster", nullptr, "2x", colour::purple, true}, 2, -700.0f, upgrades,
              upgrades.ScoreBoosterPower, &upgrades.ScoreBoosterBarSliderImage, &upgrades.Coin2XText);
 
     // The notices show in the band under the rows.
-    GameObject& done = notice(b, *card, "doneParticle", {0.0f, -410.0f}, "Upgraded!", colour::green);
+    GameObject& done = notice(b, *card, "doneParticle", {0.0f, -410.0f}, "store.upgraded", colour::green);
     upgrades.doneParticle = &done;
-    upgrades.notEnounghCoins = &notice(b, *card, "notEnounghCoins", {0.0f, -410.0f}, "Not enough coins!");
-    upgrades.fullyUpgraded = &notice(b, *card, "fullyUpgraded", {0.0f, -410.0f}, "Fully upgraded!", colour::blue);
+    upgrades.notEnounghCoins = &notice(b, *card, "notEnounghCoins", {0.0f, -410.0f}, "common.not_enough_coins");
+    upgrades.fullyUpgraded = &notice(b, *card, "fullyUpgraded", {0.0f, -410.0f}, "store.fully_upgraded", colour::blue);
     menu.StorePopup = &popup;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/TouchScreen.h"
+#include "engine/ui/Strings.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,13 @@ std::string buttonsText(const Binding& b) {
     return out;
 }
 
+// "controls.swipe_up": the shown name of what a binding does, in the string table.
+std::string controlKey(const Binding& b) {
+    std::string key = "controls." + std::string(b.name);
+    std::replace(key.begin(), key.end(), ' ', '_');
+    return key;
+}
+
 std::string padded(std::string text, size_t width) {
     text.resize(std::max(text.size() + 1, width), ' ');
     return text;
@@ -63,24 +71,12 @@ std::string keysText() {
         const std::string keys = keyList(b, " / ");
         if (keys.empty()) continue;
         if (!text.empty()) text += "\n";
-        const std::string_view effect = b.effect.substr(0, b.effect.find_first_of(";("));
-        text += std::string(effect.substr(0, effect.find_last_not_of(' ') + 1)) + ":  " + keys;
+        text += ui::tr("controls.line", {ui::tr(controlKey(b)), keys});
     }
     return text;
 }
 
-}  // namespace engine
-
-namespace engine {
-
-std::string gesturesText() {
-    return "jump:  swipe up\n"
-           "roll:  swipe down\n"
-           "turn left at the next bend:  swipe left\n"
-           "turn right at the next bend:  swipe right\n"
-           "steer:  tilt the phone\n"
-           "pause:  the pause button or the back key";
-}
+std::string gesturesText() { return ui::tr("controls.gestures"); }
 
 std::string controlsText() { return touchScreen() ? gesturesText() : keysText(); }
 

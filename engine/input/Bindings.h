@@ -74,7 +74,7 @@ const Binding& binding(Action action);
 // The table as aligned plain text, one action a line, for --help and the pause screen.
 std::string bindingsText();
 // Each action's short name with its keys ("jump:  Up / W"), one a line, for the
-// settings popup and the pause screen.
+// settings popup and the pause screen, in the current language.
 std::string keysText();
 // The same actions as touch gestures ("jump:  swipe up"), for a phone's screen.
 std::string gesturesText();

@@ -23,8 +23,10 @@ GameObject& rectObject(Scene& scene, GameObject& parent, const char* name, Vec2 
     return o;
 }
 
-ui::Text& textOn(GameObject& o, std::string text, int size, Vec4 colour) {
-    ui::Text& t = o.addComponent<ui::Text>(std::move(text), size, colour);
+// key: the string-table key of the text, empty for a number set later.
+ui::Text& textOn(GameObject& o, std::string key, int size, Vec4 colour) {
+    ui::Text& t = o.addComponent<ui::Text>("", size, colour);
+    if (!key.empty()) t.say(std::move(key));
     t.wrap = false;
     t.bestFit = true;
     return t;
@@ -80,7 +82,7 @@ void DesktopHost::show(Showing what) {
     length_ = what == Showing::Video ? kVideoSeconds : kInterstitialSeconds;
     endsAt_ = now_ + length_;
     if (!overlay_) buildOverlay();
-    title_->text = what == Showing::Video ? "激励视频" : "插屏广告";
+    title_->say(what == Showing::Video ? "advert.video" : "advert.interstitial");
     count_->gameObject().setActive(what == Showing::Video);
     ring_->gameObject().setActive(what == Showing::Video);
     overlay_->setActive(true);
@@ -120,14 +122,14 @@ void DesktopHost::buildOverlay() {
     frame.addComponent<ui::Image>(ui::sprites::roundedRect(40.0f), kFrame).raycastTarget = false;
     GameObject& badge = rectObject(scene, frame, "Badge", {0.0f, 1.0f}, {150.0f, 70.0f}, {40.0f, -40.0f});
     badge.addComponent<ui::Image>(ui::sprites::roundedRect(20.0f), kAccent).raycastTarget = false;
-    textOn(rectObject(scene, badge, "Text", {0.5f, 0.5f}, {130.0f, 60.0f}), "AD", 44, {0.1f, 0.1f, 0.1f, 1.0f});
+    textOn(rectObject(scene, badge, "Text", {0.5f, 0.5f}, {130.0f, 60.0f}), "advert.badge", 44, {0.1f, 0.1f, 0.1f, 1.0f});
     GameObject& play = rectObject(scene, frame, "Play", {0.5f, 0.5f}, {200.0f, 200.0f}, {0.0f, 60.0f});
     ui::Image& playIcon = play.addComponent<ui::Image>(ui::sprites::play(), kWhite);
     playIcon.preserveAspect = true;
     playIcon.raycastTarget = false;
     title_ = &textOn(rectObject(scene, frame, "Title", {0.5f, 0.5f}, {800.0f, 90.0f}, {0.0f, -110.0f}), "", 72, kWhite);
     textOn(rectObject(scene, frame, "Note", {0.5f, 0.5f}, {800.0f, 50.0f}, {0.0f, -190.0f}),
-           "desktop stand-in for the host app's advert", 36, kGrey);
+           "advert.stand_in", 36, kGrey);
     GameObject& bar = rectObject(scene, frame, "Progress", {0.5f, 0.0f}, {880.0f, 16.0f}, {0.0f, 30.0f});
     bar.addComponent<ui::Image>(ui::sprites::solid(), Vec4(1.0f, 1.0f, 1.0f, 0.2f)).raycastTarget = false;
     GameObject& fill = scene.createObject("Fill", &bar);
@@ -140,11 +142,11 @@ void DesktopHost::buildOverlay() {
     ring_ = &timer.addComponent<ui::Image>(ui::sprites::ring(0.14f), kAccent);
     ring_->fillMethod = ui::FillMethod::Radial360;
     ring_->raycastTarget = false;
-    count_ = &textOn(rectObject(scene, timer, "Seconds", {0.5f, 0.5f}, {110.0f, 110.0f}), "5", 64, kWhite);
+    count_ = &textOn(rectObject(scene, timer, "Seconds", {0.5f, 0.5f}, {110.0f, 110.0f}), "", 64, kWhite);
 
     GameObject& close = rectObject(scene, screen, "CloseAdvert", {0.0f, 1.0f}, {150.0f, 150.0f}, {110.0f, -110.0f});
     close.addComponent<ui::Image>(ui::sprites::circle(), Vec4(1.0f, 1.0f, 1.0f, 0.18f));
-    textOn(rectObject(scene, close, "Cross", {0.5f, 0.5f}, {110.0f, 110.0f}), "×", 90, kWhite);
+    textOn(rectObject(scene, close, "Cross", {0.5f, 0.5f}, {110.0f, 110.0f}), "advert.close", 90, kWhite);
     close.addComponent<ui::Button>().onClick.addListener([this] { CloseAdvert(); });
     overlay_.set(&root);
 }

@@ -56,7 +56,7 @@ OpenResult unsaved(const fs::path& where, const SalvagedRows& held, const std::s
         else if (const float* real = std::get_if<float>(&*value)) store->setFloat(row.key, *real);
         else store->setString(row.key, std::get<std::string>(*value));
     }
-    setSaveNotice("Your progress is shown but cannot be saved (" + reason + ")");
+    setSaveNotice(reason);
     return reported({std::move(store), false,
                      "Save file " + where.string() + ": your progress is shown but cannot be saved (" + reason + ")."});
 }
@@ -137,9 +137,9 @@ void installPrefs(std::unique_ptr<KeyValueStore> store) {
     currentStore() = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
 
-void setSaveNotice(std::string text) {
+void setSaveNotice(std::string reason) {
     std::lock_guard lock(noticeMutex());
-    notice() = std::move(text);
+    notice() = std::move(reason);
 }
 
 std::string takeSaveNotice() {

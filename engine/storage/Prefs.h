@@ -27,9 +27,9 @@ struct OpenResult {
 // notice. Each is reported once on stderr. Never throws.
 OpenResult openSaveStore(const std::filesystem::path& dataDir);
 
-// A short line for the player when their progress cannot be saved, shown once in the
-// menu: take it to show it.
-void setSaveNotice(std::string text);
+// Why the player's progress cannot be saved ("the disk is full"), for a line shown once
+// in the menu: take it to show it.
+void setSaveNotice(std::string reason);
 std::string takeSaveNotice();
 
 // $XDG_DATA_HOME/bendrunner, else ~/.local/share/bendrunner.

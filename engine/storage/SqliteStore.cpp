@@ -452,7 +452,7 @@ void SqliteStore::reportFailure(const std::string& reason) const {
     const std::string why = reason.empty() ? sqlite3_errmsg(db_.get()) : reason;
     std::cerr << log::printable("Save file " + file_.string() + ": your progress is shown but cannot be saved (" + why + ").")
               << "\n";
-    setSaveNotice("Your progress is shown but cannot be saved (" + why + ")");
+    setSaveNotice(why);
 }
 
 }  // namespace engine

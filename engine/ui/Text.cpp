@@ -4,6 +4,7 @@
 
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Strings.h"
 
 namespace engine::ui {
 
@@ -13,22 +14,47 @@ Text::Text(std::string text, int fontSize, Vec4 color) : Text() {
     this->color = color;
 }
 
+void Text::say(std::string key, std::vector<std::string> args) {
+    this->key = std::move(key);
+    this->args = std::move(args);
+    compose_ = nullptr;
+}
+
+void Text::sayWith(std::function<std::string()> compose) {
+    key = "(composed)";
+    args.clear();
+    compose_ = std::move(compose);
+    lookedKey_.clear();
+}
+
+const std::string& Text::shown() const {
+    if (key.empty()) return text;
+    if (key != lookedKey_ || args != lookedArgs_ || lookedIn_ != languageGeneration() || looked_.empty()) {
+        looked_ = compose_ ? compose_() : tr(key, args);
+        lookedKey_ = key;
+        lookedArgs_ = args;
+        lookedIn_ = languageGeneration();
+    }
+    return looked_;
+}
+
 TextStyle Text::style() const { return {fontSize, wrap, bestFit, minFontSize, lineSpacing}; }
 
 const TextLayout& Text::layout(const Placement& placement) const {
     const TextStyle now = style();
     const Vec2 box = placement.rect.size();
-    const bool same = cacheKey_ && cacheKey_->text == text && cacheKey_->style == now && cacheKey_->box == box &&
+    const std::string& words = shown();
+    const bool same = cacheKey_ && cacheKey_->text == words && cacheKey_->style == now && cacheKey_->box == box &&
                       cacheKey_->pixelsPerUnit == placement.canvasScale;
     if (!same) {
-        cache_ = layoutText(text, now, box, placement.canvasScale);
-        cacheKey_ = CacheKey{text, now, box, placement.canvasScale};
+        cache_ = layoutText(words, now, box, placement.canvasScale);
+        cacheKey_ = CacheKey{words, now, box, placement.canvasScale};
     }
     return cache_;
 }
 
 void Text::populate(DrawList& list, const Placement& placement) const {
-    if (text.empty()) return;
+    if (shown().empty()) return;
     const Vec4 fill = drawColor();
     if (shadow) addGlyphs(list, placement, shadow->offset * placement.scale, shadow->color * Vec4(1, 1, 1, fill.a));
     if (outline) {

@@ -4,7 +4,10 @@
 // scene. Texts let pointer presses through unless raycastTarget is set, so a score over
 // the road does not swallow swipes.
 #include <optional>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
@@ -27,7 +30,12 @@ public:
     Text() { raycastTarget = false; }
     explicit Text(std::string text, int fontSize = 40, Vec4 color = Vec4(1.0f));
 
+    // Shown as it stands when key is empty: numbers, and names the same in every language.
     std::string text;
+    // A key of the string table, looked up in the current language when shown, with
+    // args for its {0}, {1}...
+    std::string key;
+    std::vector<std::string> args;
     int fontSize = 40;
     Alignment alignment = Alignment::MiddleCenter;
     bool wrap = true;
@@ -36,6 +44,13 @@ public:
     float lineSpacing = 1.0f;
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
+
+    void say(std::string key, std::vector<std::string> args = {});
+    // A text put together from several keys (a list of controls): built again whenever
+    // the language changes.
+    void sayWith(std::function<std::string()> compose);
+    // What is drawn: the key's text in the current language, else text.
+    const std::string& shown() const;
 
     // Lines for the placement's rect and scale; kept until something changes.
     const TextLayout& layout(const Placement& placement) const;
@@ -52,6 +67,11 @@ private:
         float pixelsPerUnit = 0.0f;
     };
     mutable std::optional<CacheKey> cacheKey_;
+    mutable std::string looked_;  // key's text, for lookedKey_ and lookedArgs_ in generation lookedIn_
+    std::function<std::string()> compose_;
+    mutable std::string lookedKey_;
+    mutable std::vector<std::string> lookedArgs_;
+    mutable std::uint32_t lookedIn_ = 0;
     mutable TextLayout cache_;
 };
 

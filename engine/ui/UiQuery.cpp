@@ -60,7 +60,7 @@ nlohmann::json describe(const GameObject& object, const Rect& window) {
                                    rounded(window.size().y)}}};
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
-        if (const auto* text = dynamic_cast<const Text*>(c.get())) entry["text"] = text->text;
+        if (const auto* text = dynamic_cast<const Text*>(c.get())) entry["text"] = text->shown();
         if (const auto* image = dynamic_cast<const Image*>(c.get()); image && image->fillMethod != FillMethod::None)
             entry["fill"] = rounded(image->fillAmount);
         if (const auto* widget = dynamic_cast<const Selectable*>(c.get())) entry["interactable"] = widget->interactable();

@@ -6,6 +6,7 @@
 #include "ads/ADButton.h"
 #include "ads/plat.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Strings.h"
 #include "menus/HideLoadingImage.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(AdEmptyTest, NotLivePaysAtOnceWithoutADialogOrAVideo) {
     launch();
-    ads().ShowRewardPanel("观看视频复活", payer());
+    ads().ShowRewardPanel("prompt.revive", payer());
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(shown(dialog()));
@@ -46,9 +47,12 @@ TEST_F(AdEmptyTest, NotLivePaysAtOnceWithoutADialogOrAVideo) {
 TEST_F(AdEmptyTest, LivePromptWaitsForYesThenForTheHostsAnswer) {
     launch();
     goLive();
-    ads().ShowRewardPanel("观看视频复活", payer());
+    ads().ShowRewardPanel("prompt.revive", payer());
     EXPECT_TRUE(shown(dialog()));
-    EXPECT_EQ(ads().DialogText()->text, "观看视频复活");
+    // The prompt is looked up when shown: the Chinese text as written, or its English.
+    EXPECT_EQ(ads().DialogText()->shown(), "Watch a video to revive");
+    engine::ui::setLanguage(engine::ui::Language::Chinese);
+    EXPECT_EQ(ads().DialogText()->shown(), "观看视频复活");
     EXPECT_EQ(Time::timeScale(), 1.0f);
     click(dialog(), "Button_Yes");
     EXPECT_FALSE(shown(dialog()));

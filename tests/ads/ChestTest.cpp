@@ -1,5 +1,7 @@
 #include "tests/ads/AdsFixture.h"
 
+#include "engine/ui/Strings.h"
+
 #include "ads/ChestAnimation.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
@@ -30,7 +32,7 @@ protected:
     }
     // Opens a panel the way the menu does, with a reward that counts.
     ChestPanel& showPanel() {
-        chest().AddChestPanelReward([this] { ++paid; }, "恭喜你获得金币");
+        chest().AddChestPanelReward([this] { ++paid; }, "chest.reward_coins");
         chest().ShowChestPanel();
         frames(1);
         ChestPanel* panel = chest().currentChestPanel();
@@ -74,8 +76,10 @@ TEST_F(ChestTest, FortyTapsFillTheBarAndOpenTheChestOnce) {
     EXPECT_FALSE(shown(panel.TipRewardPanel));
     seconds(0.55f);
     ASSERT_TRUE(shown(panel.TipRewardPanel));
-    EXPECT_EQ(ads::descendant(*panel.TipRewardPanel, "RewardText")->getComponent<engine::ui::Text>()->text,
-              "恭喜你获得金币");
+    const engine::ui::Text* tip = ads::descendant(*panel.TipRewardPanel, "RewardText")->getComponent<engine::ui::Text>();
+    EXPECT_EQ(tip->shown(), "Congratulations, you got coins");
+    engine::ui::setLanguage(engine::ui::Language::Chinese);
+    EXPECT_EQ(tip->shown(), "恭喜你获得金币");
     seconds(2.0f);
     EXPECT_EQ(paid, 1);
     click(panel.TipRewardPanel, "okButton");

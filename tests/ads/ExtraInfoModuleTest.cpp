@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/ui/Strings.h"
 
 namespace ads_test {
 namespace {
@@ -28,19 +29,29 @@ protected:
     }
 };
 
-TEST_F(ExtraInfoModuleTest, EachButtonOpensItsListInTheReader) {
-    for (const char* button : {"btnPermissionList", "btnPersonalInfo", "btnInfoList"}) {
-        ASSERT_TRUE(shown(menu()));
-        click(menu(), button);
-        EXPECT_FALSE(shown(menu()));
-        EXPECT_TRUE(shown(reader()));
-        const std::optional<std::string> text = engine::Resources::loadText(ExtraInfoModule::resourceFor(button));
-        ASSERT_TRUE(text) << button;
-        EXPECT_EQ(content().text, *text);
-        EXPECT_NE(text->find("弯道跑者"), std::string::npos);
-        frames(2);
-        EXPECT_LT(bar().size(), 1.0f) << "a long list scrolls";
-        click(reader(), "btnCloseShowInfoPanel");
+// Each list in a language: the Chinese resource as named, the English one beside it.
+std::optional<std::string> list(const char* button, engine::ui::Language language) {
+    const std::string name = ExtraInfoModule::resourceFor(button);
+    return engine::Resources::loadText(language == engine::ui::Language::English ? name + ".en" : name);
+}
+
+TEST_F(ExtraInfoModuleTest, EachButtonOpensItsListInTheReaderInTheGamesLanguage) {
+    using engine::ui::Language;
+    for (const auto& [language, title] : {std::pair{Language::Chinese, "弯道跑者"}, std::pair{Language::English, "Bendrunner"}}) {
+        engine::ui::setLanguage(language);
+        for (const char* button : {"btnPermissionList", "btnPersonalInfo", "btnInfoList"}) {
+            ASSERT_TRUE(shown(menu()));
+            click(menu(), button);
+            EXPECT_FALSE(shown(menu()));
+            EXPECT_TRUE(shown(reader()));
+            const std::optional<std::string> text = list(button, language);
+            ASSERT_TRUE(text) << button;
+            EXPECT_EQ(content().text, *text);
+            EXPECT_NE(text->find(title), std::string::npos);
+            frames(2);
+            EXPECT_LT(bar().size(), 1.0f) << "a long list scrolls";
+            click(reader(), "btnCloseShowInfoPanel");
+        }
     }
 }
 
@@ -87,6 +98,14 @@ TEST_F(ExtraInfoModuleTest, TheReaderScrollsByTheWheelAndByADragOnTheText) {
     mouseFrame(world, close.center() - engine::Vec2(0.0f, 200.0f), false, true);
     mouseFrame(world, close.center() - engine::Vec2(0.0f, 200.0f), false, false);
     EXPECT_EQ(bar().value(), afterDrag);
+}
+
+TEST_F(ExtraInfoModuleTest, TheOpenListFollowsAChangeOfLanguageOnTheNextFrame) {
+    click(menu(), "btnInfoList");
+    EXPECT_EQ(content().text, list("btnInfoList", engine::ui::Language::English));
+    engine::ui::setLanguage(engine::ui::Language::Chinese);
+    frames(1);
+    EXPECT_EQ(content().text, list("btnInfoList", engine::ui::Language::Chinese));
 }
 
 TEST_F(ExtraInfoModuleTest, ClosingTheReaderEmptiesItAndPutsTheScrollbarBack) {

@@ -40,6 +40,8 @@ TEST(OptionsTest, RefusesValuesAndCombinationsThatMeanNothing) {
         {{"--fps", "5"}, "--fps needs a whole number"},
         {{"--fps", "59.5"}, "--fps needs a whole number"},
         {{"--fps", "vsync"}, "--fps needs"},
+        {{"--lang", "fr"}, "--lang needs en or zh"},
+        {{"--lang", "zh_CN"}, "--lang needs en or zh"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -59,6 +61,7 @@ TEST(OptionsTest, TakesFiniteSecondsAndTellsWhetherASceneWasGiven) {
     const auto notch = parse({"--safe-area", "47,0,34.5,0"}, error);
     ASSERT_TRUE(notch) << error;
     EXPECT_EQ(notch->safeArea, (std::array<float, 4>{47.0f, 0.0f, 34.5f, 0.0f}));
+    EXPECT_EQ(parse({"--lang", "zh"}, error)->lang, "zh");
 }
 
 TEST(OptionsTest, TakesTheRenderScaleAndTheFrameRate) {

@@ -14,12 +14,12 @@ TEST(SaveNoticeTest, ShowsOnceForAFewSeconds) {
     test_support::launchFresh();
     engine::World world;
     world.registerScene("MainMenu", [](engine::Scene& scene) { content::buildSaveNotice(scene); });
-    engine::setSaveNotice("Your progress is shown but cannot be saved (the disk is full)");
+    engine::setSaveNotice("the disk is full");
     world.loadScene("MainMenu");
     world.frame(1.0f / 60.0f);
     engine::GameObject* notice = world.find("SaveNotice");
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getComponentInChildren<engine::ui::Text>()->text,
+    EXPECT_EQ(notice->getComponentInChildren<engine::ui::Text>()->shown(),
               "Your progress is shown but cannot be saved (the disk is full)");
     for (int i = 0; i < 60 * 9; ++i) world.frame(1.0f / 60.0f);
     EXPECT_EQ(world.find("SaveNotice"), nullptr);

@@ -49,7 +49,7 @@ TEST_F(PlayerSeesTest, GameOverMarksANewBestWithItsScoreAndStillShowsTheBestItBe
     frames(1);
     crash();  // the marker is set now and shows with the card
     EXPECT_TRUE(ui().newBestMarker->activeSelf());
-    EXPECT_EQ(ui().newBestText->text, "NEW BEST 496");  // the new best beside the one it beat
+    EXPECT_EQ(ui().newBestText->shown(), "NEW BEST 496");  // the new best beside the one it beat
     EXPECT_EQ(ui().gameoverBestScoreText->text, "100");
 
     GameManager::bestScore = 5000;
@@ -77,10 +77,10 @@ TEST_F(PlayerSeesTest, TheStartHintNamesTheKeysOnADesktopAndTheSwipesOnATouchScr
     auto* moves = hudObject("StartHint/Moves")->getComponent<engine::ui::Text>();
     engine::setTouchScreen(false);
     frames(1);
-    EXPECT_NE(moves->text.find("W jump"), std::string::npos) << moves->text;
+    EXPECT_NE(moves->shown().find("W jump"), std::string::npos) << moves->shown();
     engine::setTouchScreen(true);
     frames(1);
-    EXPECT_NE(moves->text.find("SWIPE"), std::string::npos) << moves->text;
+    EXPECT_NE(moves->shown().find("SWIPE"), std::string::npos) << moves->shown();
     engine::setTouchScreen(false);
 }
 
@@ -92,8 +92,8 @@ TEST_F(PlayerSeesTest, ThePausePopupListsGesturesOnATouchScreenAndKeysElsewhere)
         engine::setTouchScreen(touch);
         ui().OnPauseButtonClicked();
         frames(1);
-        EXPECT_EQ(list->text.find("swipe up") != std::string::npos, touch) << list->text;
-        EXPECT_EQ(list->text.find("Escape") != std::string::npos, !touch) << list->text;
+        EXPECT_EQ(list->shown().find("swipe up") != std::string::npos, touch) << list->shown();
+        EXPECT_EQ(list->shown().find("Escape") != std::string::npos, !touch) << list->shown();
         ui().resumeButtonClicked();
         frames(1);
     }

@@ -1,19 +1,21 @@
 // Every popup fits every window from a small phone to a landscape desktop, portrait and
-// landscape: its card and title band lie wholly inside the screen and stay big enough to
-// read, every control on it can be reached, and no text on it is drawn too small to read
-// or runs out of its box.
+// landscape, in English and in Chinese: its card and title band lie wholly inside the
+// screen and stay big enough to read, every control on it can be reached, and every text
+// on it fits its box and is not drawn too small to read.
 // The run's daily word panel keeps clear of the road ahead, the runner and the top bars.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ads/AdEmpty.h"
 #include "ads/AdModuleManager.h"
 #include "ads/ExtraInfoModule.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "progression/_ObjectiveManager.h"
@@ -28,16 +30,30 @@ using engine::ui::Rect;
 
 constexpr int kMinTextPixels = 11;  // smaller letters are a blur on a phone
 
+using engine::ui::Language;
+
 struct Window {
     int width, height;
+    Language language = Language::English;
 };
 
-void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+void PrintTo(const Window& w, std::ostream* os) {
+    *os << w.width << "x" << w.height << " " << engine::ui::languageCode(w.language);
+}
 
-const auto kWindows = testing::Values(Window{360, 640}, Window{409, 728}, Window{540, 960}, Window{1080, 1920}, Window{640, 360},
-                                      Window{1000, 560}, Window{1920, 1080}, Window{768, 1024});
+std::vector<Window> windows() {
+    std::vector<Window> all;
+    for (const Language language : {Language::English, Language::Chinese})
+        for (const auto& [width, height] : {std::pair{360, 640}, std::pair{409, 728}, std::pair{540, 960}, std::pair{1080, 1920},
+                                            std::pair{640, 360}, std::pair{1000, 560}, std::pair{1920, 1080},
+                                            std::pair{768, 1024}})
+            all.push_back({width, height, language});
+    return all;
+}
+const auto kWindows = testing::ValuesIn(windows());
 std::string windowName(const testing::TestParamInfo<Window>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+           engine::ui::languageCode(info.param.language);
 }
 
 // The parts of a popup that must lie inside the screen: a card with its title band.
@@ -57,6 +73,7 @@ bool inside(const Rect& r, const Rect& screen) {
 
 // Sets the window size and shows the popup as it is once grown in; the caller runs frames.
 void show(GameObject& popup, Window w) {
+    engine::ui::setLanguage(w.language);
     engine::ui::Canvas::setScreenSize({static_cast<float>(w.width), static_cast<float>(w.height)});
     popup.setActive(true);
     popup.transform().setLocalScale(engine::Vec3(1.0f));
@@ -78,13 +95,14 @@ void expectFits(GameObject& popup, const std::string& name, Window w, const std:
             EXPECT_TRUE(inside(placed.screenRect(), screen)) << name << ": " << o.name() << " is off the screen";
         }
         const auto* text = o.getComponent<engine::ui::Text>();
-        if (text && text->enabled() && !text->text.empty()) {
-            const engine::ui::TextLayout& laid = text->layout(placed);
-            EXPECT_GE(laid.pixelSize, kMinTextPixels) << name << ": \"" << text->text << "\"";
-            constexpr float kSlack = 1.0f;  // a unit of rounding
-            const engine::Vec2 box = placed.rect.size();
-            EXPECT_LE(laid.size().x, box.x + kSlack) << name << ": \"" << text->text << "\" is wider than its box";
-            EXPECT_LE(laid.size().y, box.y + kSlack) << name << ": \"" << text->text << "\" is taller than its box";
+        if (text && text->enabled() && !text->shown().empty()) {
+            const engine::ui::TextLayout& lines = text->layout(placed);
+            EXPECT_GE(lines.pixelSize, kMinTextPixels) << name << ": \"" << text->shown() << "\"";
+            // A scrolled text grows with its lines; any other keeps them inside its box.
+            const engine::Vec2 box = placed.rect.size() + engine::Vec2(1.0f);
+            EXPECT_TRUE(lines.size().x <= box.x && (text->wrap || lines.size().y <= box.y))
+                << name << ": \"" << text->shown() << "\" (" << lines.size().x << "x" << lines.size().y
+                << ") overflows its box of " << box.x - 1.0f << "x" << box.y - 1.0f;
         }
     });
 }
@@ -204,6 +222,21 @@ TEST_P(MenuPopupFitTest, ChestFits) {
 TEST_P(MenuPopupFitTest, PrivacyPanelFits) {
     const ExtraInfoModule* module = ExtraInfoModule::Instance();
     expectInside(childOf(module ? &module->gameObject() : nullptr, "ExtraInfoPanel"), "privacy");
+}
+TEST_P(MenuPopupFitTest, PrivacyReaderFits) {
+    ExtraInfoModule* module = ExtraInfoModule::Instance();
+    ASSERT_NE(module, nullptr);
+    engine::ui::setLanguage(GetParam().language);
+    module->OpenShowInfoPanel("btnPersonalInfo");
+    expectInside(module->showInfoPanelObject(), "privacy reader", {"Card", "Card/Title", "Card/Well"});
+}
+TEST_P(MenuPopupFitTest, AdvertPromptsFit) {
+    AdEmpty* ads = AdEmpty::Instance;
+    ASSERT_NE(ads, nullptr);
+    ads->ShowRewardPanel("prompt.double_coins");  // the longest prompt
+    expectInside(ads->RewardDialog(), "reward prompt");
+    ads->RewardDialog()->setActive(false);
+    expectInside(ads->LoopDialog(), "loop dialog");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuPopupFitTest, kWindows, windowName);

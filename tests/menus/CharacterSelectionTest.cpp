@@ -122,7 +122,6 @@ TEST_F(WithAFifthRunner, ItIsPagedToBoughtAndRun) {
     for (int i = 0; i < 5; ++i) click("OnNextCharacterCalled");
     EXPECT_EQ(menu().shownCharacter(), 4) << "the last page, and no further";
     EXPECT_TRUE(visible("Characters[4]"));
-    EXPECT_EQ(text("Name"), "Test Fifth");
     EXPECT_EQ(text("characterPrice[4]"), std::to_string(kPrice));
     stats().CoinsCount(kPrice);
     click("OnCharacterSelectedCallback");

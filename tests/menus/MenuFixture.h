@@ -55,7 +55,7 @@ public:
     static std::string text(const std::string& name) {
         GameObject* o = engine::ui::findVisible(name).object;
         auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr;
-        return t ? t->text : "<none>";
+        return t ? t->shown() : "<none>";
     }
 
     // Presses and releases at the centre of the named object, as a player would; fails

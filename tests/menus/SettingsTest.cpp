@@ -91,7 +91,7 @@ TEST_F(SettingsTest, CalibrateTakesTheCurrentAttitudeAsLevel) {
 TEST_F(SettingsTest, TheKeyBindingsAreShown) {
     GameObject* list = engine::ui::findVisible("KeyBindings").object;
     ASSERT_NE(list, nullptr);
-    const std::string keys = list->transform().find("List")->gameObject().getComponent<engine::ui::Text>()->text;
+    const std::string keys = list->transform().find("List")->gameObject().getComponent<engine::ui::Text>()->shown();
     EXPECT_NE(keys.find("jump:  Up / W"), std::string::npos) << keys;
     EXPECT_NE(keys.find("Escape"), std::string::npos) << keys;
 
@@ -99,7 +99,7 @@ TEST_F(SettingsTest, TheKeyBindingsAreShown) {
     engine::setTouchScreen(true);
     frames(1);
     const auto text = [&](const char* child) {
-        return list->transform().find(child)->gameObject().getComponent<engine::ui::Text>()->text;
+        return list->transform().find(child)->gameObject().getComponent<engine::ui::Text>()->shown();
     };
     EXPECT_NE(text("List").find("jump:  swipe up"), std::string::npos) << text("List");
     EXPECT_EQ(text("Title"), "TOUCH");

@@ -23,7 +23,7 @@ protected:
         frames(70);
     }
     _ObjectiveManager& ladder() { return *missions.ladder; }
-    std::string text(int objective) { return ladder().mission_Text[size_t(objective)]->text; }
+    std::string text(int objective) { return ladder().mission_Text[size_t(objective)]->shown(); }
     bool skippable(int objective) { return ladder().mission_Buttons[size_t(objective)]->interactable(); }
 };
 

@@ -69,7 +69,7 @@ TEST_F(PowerUpgradesTest, TheShieldHasNoPriceLabelButItsPriceStillDoubles) {
     EXPECT_EQ(text("Coin2XText"), "250");
     EXPECT_FLOAT_EQ(fill("ShieldBarSliderImage"), 0.2f);
     for (int k = 2; k <= 5; ++k) click("OnPowerUpUpgradeButtonClick(1)");
-    EXPECT_EQ(upgrades().ShieldText->text, "MAX");  // its button no longer offers an upgrade
+    EXPECT_EQ(upgrades().ShieldText->shown(), "MAX");  // its button no longer offers an upgrade
 }
 
 TEST_F(PowerUpgradesTest, TooFewCoinsOrAnUnknownPowerChangeNothing) {

@@ -167,7 +167,10 @@ TEST_P(UnwritableTest, GivesASessionStoreAndSaysSo) {
     EXPECT_NE(dynamic_cast<MemoryStore*>(opened.result.store.get()), nullptr);
     EXPECT_THAT(opened.result.message, HasSubstr(dataDir.string()));
     EXPECT_THAT(opened.result.message, HasSubstr("your progress is shown but cannot be saved ("));
-    EXPECT_THAT(takeSaveNotice(), HasSubstr("Your progress is shown but cannot be saved ("));
+    // The notice holds the reason the message gives; the menu puts it in its own words.
+    const std::string reason = takeSaveNotice();
+    EXPECT_FALSE(reason.empty());
+    EXPECT_THAT(opened.result.message, HasSubstr("cannot be saved (" + reason + ")"));
     EXPECT_EQ(opened.printed, opened.result.message + "\n");
     expectWorking(*opened.result.store);
     EXPECT_TRUE(asideFiles(dir.path()).empty());

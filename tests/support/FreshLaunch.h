@@ -3,6 +3,7 @@
 // as a fresh launch: the engine's process-wide state (prefs, audio, input, platform,
 // screen, render settings, tweens, time scale, the host app and what was asked of it) and every game class's
 // static singletons: those kept by engine::Singleton all at once, the others by name.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -26,6 +27,7 @@
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "menus/MainMenu.h"
+#include "menus/SettingsPanel.h"
 #include "persistence/DataPresistance.h"
 #include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
@@ -77,6 +79,11 @@ inline void launchFresh() {
     engine::Screen::reset();
     engine::RenderSettings::reset();
     installTestHost();
+    // An English device whatever the machine's locale, so tests read the English texts
+    // unless the save or the test chooses another.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    SettingsPanel::setForcedLanguage(std::nullopt);
+    engine::ui::setLanguage(engine::ui::Language::English);
 }
 
 // After the test: what it changed goes back as it was.
