@@ -5,6 +5,21 @@
 namespace engine::log {
 namespace {
 bool gEnabled = false;  // a player's console stays quiet
+Capture* gCapture = nullptr;
+}  // namespace
+
+void write(const std::string& line) {
+    if (gCapture) gCapture->lines_.push_back(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+Capture::Capture() : outer_(gCapture) { gCapture = this; }
+Capture::~Capture() { gCapture = outer_; }
+
+bool Capture::has(std::string_view text) const {
+    for (const std::string& line : lines_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
 }
 
 void setEnabled(bool on) { gEnabled = on; }
@@ -12,12 +27,11 @@ bool enabled() { return gEnabled; }
 
 void debug(std::string_view message) {
     if (!gEnabled) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    write(std::string(message));
 }
 
 void error(std::string_view message) {
-    const std::string shown = printable(message);
-    std::fprintf(stderr, "bendrunner: %s\n", shown.c_str());
+    write("bendrunner: " + printable(message));
 }
 
 std::string printable(std::string_view text) {

@@ -2,6 +2,7 @@
 // The debug log: fixed texts from the game, off unless turned on (--verbose, or a test).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::log {
 
@@ -16,5 +17,24 @@ void error(std::string_view message);
 // The text with control characters written as \xNN, so quoting input never sends a
 // terminal an escape sequence.
 std::string printable(std::string_view text);
+
+// While one is alive, the log's lines (as they would be printed, without the newline) are
+// kept here instead of going to stderr; the innermost of nested captures takes them.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Whether a line kept so far contains the text.
+    bool has(std::string_view text) const;
+
+private:
+    friend void write(const std::string& line);
+    std::vector<std::string> lines_;
+    Capture* outer_ = nullptr;
+};
 
 }  // namespace engine::log

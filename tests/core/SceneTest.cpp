@@ -63,9 +63,9 @@ TEST(Scenes, LoadWaitsForTheEndOfTheFrameAndAtStartUpRunsAtOnce) {
     EXPECT_EQ(world.activeScene().name(), "B");
     EXPECT_EQ(world.pendingScene(), "");
 
-    testing::internal::CaptureStderr();  // an error, printed with the debug log off
+    engine::log::Capture errors;  // an error, printed with the debug log off
     world.loadScene("Nowhere");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+    EXPECT_TRUE(errors.has("Nowhere"));
     EXPECT_EQ(world.activeScene().name(), "B");
 }
 

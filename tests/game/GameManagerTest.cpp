@@ -40,9 +40,9 @@ protected:
 
 TEST_F(GameManagerTest, FirstLaunchWritesDefaults) {
     engine::log::setEnabled(true);
-    testing::internal::CaptureStderr();
+    engine::log::Capture lines;
     openMenu();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("GameManager - Start Called"), std::string::npos);
+    EXPECT_TRUE(lines.has("GameManager - Start Called"));
 
     EXPECT_EQ(store().getInt("BestScore", -1), 0);
     EXPECT_EQ(store().getInt("SoundStatus", -1), 1);
