@@ -16,6 +16,12 @@ void write(const std::string& line) {
 Capture::Capture() : outer_(gCapture) { gCapture = this; }
 Capture::~Capture() { gCapture = outer_; }
 
+std::string Capture::text() const {
+    std::string out;
+    for (const std::string& line : lines_) out += line + '\n';
+    return out;
+}
+
 bool Capture::has(std::string_view text) const {
     for (const std::string& line : lines_)
         if (line.find(text) != std::string::npos) return true;

@@ -28,6 +28,8 @@ public:
     Capture& operator=(const Capture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    // The lines kept so far, each ended by a newline, as stderr would have shown them.
+    std::string text() const;
     // Whether a line kept so far contains the text.
     bool has(std::string_view text) const;
 

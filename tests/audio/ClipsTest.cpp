@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Clips.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ TEST(Clips, MusicLoopsHaveTheirLengths) {
 
 TEST(Clips, AreCachedAndUnknownNamesAreNull) {
     EXPECT_EQ(clips::get(clips::kJump), clips::get(clips::kJump));
-    testing::internal::CaptureStderr();
+    engine::log::Capture captured;
     EXPECT_EQ(clips::get("no_such_clip"), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no_such_clip"), std::string::npos);
+    EXPECT_NE(captured.text().find("no_such_clip"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -74,9 +75,9 @@ TEST_F(SoundManagerTest, EachEffectPlaysItsClipOnceOnTheOneShotSource) {
         // A missing clip makes the effect silent, without an error.
         engine::audio::playLog().clear();
         sm->*c.clip = nullptr;
-        testing::internal::CaptureStderr();
+        engine::log::Capture captured;
         std::invoke(c.play, *sm);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(captured.text(), "");
         EXPECT_TRUE(engine::audio::playLog().events().empty());
     }
     EXPECT_EQ(engine::audio::mixer().voiceCount(), cases.size()) << "the effects overlap";

@@ -58,10 +58,10 @@ TEST_F(MenuFixture, APopupGrowsInAndKeepsOthersFromOpening) {
 TEST_F(MenuFixture, AButtonWhosePartIsMissingDoesNothingAndLogsOnce) {
     engine::log::setEnabled(true);
     menu().StorePopup = nullptr;
-    testing::internal::CaptureStderr();
+    engine::log::Capture captured;
     click("OnShopButtonClicked");
     click("OnShopButtonClicked");
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = captured.text();
     engine::log::setEnabled(false);
     EXPECT_FALSE(MainMenu::isPopupOpen);
     size_t mentions = 0;

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "persistence/FlagEncoding.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ TEST_F(FlagEncodingTest, ReadFollowsTheLengthEntry) {
 TEST_F(FlagEncodingTest, AbsurdLengthsAreNoStateWithOneMessageForEachArray) {
     store().setInt("StowboxArray:Bool:L:Full", FlagEncoding::kLongestFlagArray);
     store().setInt("StowboxPlus:bool:StowboxArray:Bool:Full1023", 1);
-    testing::internal::CaptureStderr();
+    engine::log::Capture captured;
     for (const int length : {-3, FlagEncoding::kLongestFlagArray + 1, 2147483647}) {
         store().setInt("StowboxArray:Bool:L:Owned", length);
         EXPECT_EQ(FlagEncoding::readFlagArray("Owned"), Flags{}) << length;
@@ -103,7 +104,7 @@ TEST_F(FlagEncodingTest, AbsurdLengthsAreNoStateWithOneMessageForEachArray) {
     store().setInt("StowboxArray:Bool:L:Dress", -1);
     EXPECT_EQ(FlagEncoding::readFlagArray("Dress"), Flags{});
     const Flags full = FlagEncoding::readFlagArray("Full");  // the longest that is read
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.text();
     ASSERT_EQ(full.size(), size_t(FlagEncoding::kLongestFlagArray));
     EXPECT_TRUE(full.back());
     auto count = [&](const std::string& what) {

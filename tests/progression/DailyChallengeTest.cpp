@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "persistence/DataPresistance.h"
 #include "persistence/FlagEncoding.h"
@@ -241,9 +242,9 @@ TEST_F(DailyChallenge, SavedLettersThatDoNotFitTheWordAreNoSavedState) {
     for (int length : {2000000000, 2, static_cast<int>(letters) + 1}) {
         FlagEncoding::writeFlagArray("IsAlphabetPick", std::vector<bool>(letters, true));
         store().setInt("StowboxArray:Bool:L:IsAlphabetPick", length);
-        testing::internal::CaptureStderr();
+        engine::log::Capture captured;
         launch("2027-03-05T11:00:00", "GamePlay");
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = captured.text();
         EXPECT_EQ(daily().IsAlphabetPicked, std::vector<bool>(letters, false)) << length;
         const size_t first = said.find("daily challenge: the save holds " + std::to_string(length) + " letter flags");
         EXPECT_NE(first, std::string::npos) << said;
