@@ -24,7 +24,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "menus/MainMenu.h"
 #include "menus/SaveMePopUp.h"
