@@ -13,7 +13,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "runner/Tags.h"
 
 AdEmpty* AdEmpty::Instance = nullptr;
 bool AdEmpty::keepDebugLog = false;
@@ -298,7 +297,7 @@ engine::GameObject* AdEmpty::m_Canvas() {
     if (canvas) return canvas.get();
     if (!Instance) return nullptr;
     engine::Transform* t = Instance->transform().find("CustomCanvas");
-    engine::GameObject* found = t ? &t->gameObject() : engine::World::current().findWithTag(tag::kCustomCanvas);
+    engine::GameObject* found = t ? &t->gameObject() : engine::World::current().findWithTag("CustomCanvas");
     canvas.set(found);
     return found;
 }

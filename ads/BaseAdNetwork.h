@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/GameManager.h"
+#include "game/GameStates.h"
 
 enum class eAdsNetwork : std::int32_t { NONE = 0, ADMOB = 1, CHARTBOOST = 2, HEYZAP = 3, APPLOVIN = 4, REVMOB = 5, TELUVADS = 6 };
 enum class eAdsNetworkType : std::int32_t { MONETIZATION = 0, CROSSPROMO = 1 };

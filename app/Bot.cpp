@@ -18,7 +18,7 @@
 #include "ads/ChestPanel.h"
 #include "ads/Descendant.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "menus/SaveMePopUp.h"
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerScript.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "runner/FollowAI.h"
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerFollowCamera.h"

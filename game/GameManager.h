@@ -6,14 +6,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/GameStates.h"
 
 namespace engine {
 class GameObject;
 }
 class GameStats;
-
-// The advert trigger state reported to the ad network registry.
-enum class eGameStates : std::int32_t { NONE = 0, MAINMENU = 1, GAMEPLAY = 2, GAMEOVER = 3, INCENTIVE = 4 };
 
 // A recognised swipe.
 enum class SwipeDirection : std::int32_t { Up = 0, Left = 1, Right = 2, Down = 3 };

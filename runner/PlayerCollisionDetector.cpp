@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerPowerManager.h"

@@ -12,7 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/UiEvents.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "runner/PlayerScript.h"
 

@@ -32,7 +32,7 @@ inline constexpr char kDouble[] = "Double";
 inline constexpr char kBridge[] = "Bridge";
 inline constexpr char kSecondPatch[] = "SecondPatch";
 
-// The ads' overlay canvas.
+// The ads' overlay canvas; ads/AdEmpty.cpp spells it too, as the ads sit beside the runner.
 inline constexpr char kCustomCanvas[] = "CustomCanvas";
 
 }  // namespace tag

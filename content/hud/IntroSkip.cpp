@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiEvents.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 
 namespace content {
 

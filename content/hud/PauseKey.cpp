@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvents.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 
 namespace content {
 namespace {

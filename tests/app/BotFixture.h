@@ -34,7 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
 #include "persistence/DataPresistance.h"

@@ -30,7 +30,7 @@
 #include "engine/ui/Tween.h"
 #include "ads/AdsManager.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "menus/SaveMePopUp.h"
 #include "persistence/DataPresistance.h"

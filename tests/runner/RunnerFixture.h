@@ -25,7 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/SoundManager.h"
 #include "persistence/GameStats.h"
 #include "runner/LeftRightEnableDisable.h"

@@ -205,11 +205,12 @@ c.commit()`, db]);
       await game.page.evaluate(() => {
         bendrunner.post('AdEmpty', 'GiveCoins', '1000');
         bendrunner.post('Nobody', 'SetAdTagToTrue', '');
-        bendrunner.post('AdEmpty', 'ReceiveRewardFromAndroid', 'x'.repeat(100000));
+        // An over-long answer to a video is a failure answer; any other over-long text is refused.
+        bendrunner.post('AdModuleManager', 'SetEnableAD', 'x'.repeat(100000));
       });
       const refused = await Promise.all([/AdEmpty\.GiveCoins rejected: no such operation/,
                                          /Nobody\.SetAdTagToTrue rejected: no such object/,
-                                         /ReceiveRewardFromAndroid rejected: argument of \d+ bytes/]
+                                         /SetEnableAD rejected: argument of \d+ bytes/]
         .map((p) => game.waitFor(p, 20)));
       const stats = await game.stats(30);
       expect(stats.balance === 0, `balance ${stats.balance}`);

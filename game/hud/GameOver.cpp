@@ -1,4 +1,4 @@
-#include "game/GameOver.h"
+#include "game/hud/GameOver.h"
 
 #include "engine/core/Log.h"
 #include "ads/AdEmpty.h"

@@ -1,4 +1,4 @@
-#include "game/GamePlayUI.h"
+#include "game/hud/GamePlayUI.h"
 
 #include <algorithm>
 #include <string>
