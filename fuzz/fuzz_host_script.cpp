@@ -44,7 +44,10 @@ bool breaksTheRules(const engine::HostMessage& m) {
         }
         return false;
     };
-    if (m.argument.size() > ads::kLongestArgument || bad(m.object) || bad(m.operation) || bad(m.argument)) return true;
+    if (bad(m.object) || bad(m.operation)) return true;
+    // Any text answering a video is taken (cut and cleaned) as a failure answer.
+    if (m.object == "AdEmpty" && m.operation == "ReceiveRewardFromAndroid") return false;
+    if (m.argument.size() > ads::kLongestArgument || bad(m.argument)) return true;
     if (m.object == "AdEmpty") return m.operation != "ReceiveRewardFromAndroid" && m.operation != "SetAdTagToTrue";
     if (m.object == "AdModuleManager") return m.operation != "SetEnableAD" && m.operation != "HideChestPanel";
     return true;
