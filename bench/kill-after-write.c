@@ -4,6 +4,7 @@
 // count to the file named by WAL_WRITE_COUNT at exit.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <inttypes.h>
 #include <signal.h>
 #include <stdatomic.h>
 #include <stdio.h>
@@ -12,7 +13,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-static atomic_long writes;
+static _Atomic int64_t writes;
 
 static int isJournal(int fd) {
     char link[64], path[4096];
@@ -23,9 +24,9 @@ static int isJournal(int fd) {
 
 static void counted(int fd, ssize_t result) {
     if (result < 0 || !isJournal(fd)) return;
-    const long n = atomic_fetch_add(&writes, 1) + 1;
+    const int64_t n = atomic_fetch_add(&writes, 1) + 1;
     const char* limit = getenv("KILL_AFTER_WAL_WRITE");
-    if (limit && atol(limit) == n) kill(getpid(), SIGKILL);
+    if (limit && strtoll(limit, NULL, 10) == n) kill(getpid(), SIGKILL);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off_t at) {
@@ -51,6 +52,6 @@ __attribute__((destructor)) static void reportCount(void) {
     if (!file) return;
     FILE* out = fopen(file, "w");
     if (!out) return;
-    fprintf(out, "%ld\n", atomic_load(&writes));
+    fprintf(out, "%" PRId64 "\n", (int64_t)atomic_load(&writes));
     fclose(out);
 }
