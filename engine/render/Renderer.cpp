@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -293,9 +294,10 @@ void Renderer::drawChangesOnly(bool on) {
 void Renderer::drawChanges() {
     const glm::ivec2 size = frame_->size();
     Damage damage;
-    // The stretch of a smaller 3D view filters across pixels: drawn whole.
-    if (!kept_ || sceneScale_ < 0.999f || sceneScale_ != keptScale_) damage.addAll();
-    sceneChanges_.compare(Camera::active(), size, damage);  // every frame, so each compares with the last
+    if (!kept_ || sceneScale_ != keptScale_) damage.addAll();
+    // A smaller 3D view's stretch reads a pixel beyond each side of a changed one.
+    const int margin = sceneScale_ < 0.999f ? static_cast<int>(std::ceil(2.0f / sceneScale_)) + 1 : 0;
+    sceneChanges_.compare(Camera::active(), size, margin, damage);  // every frame, so each compares with the last
     if (overlay && overlayChanges) overlayChanges(size.x, size.y, damage);
     if (overlay && !overlayChanges) damage.addAll();
     parts_ = damage.parts(size);
@@ -343,11 +345,7 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     const FrameBuffer& scene = sceneTarget(target);
     scene.bind();
     setFrameState();
-    if (drawingPart_) {
-        glEnable(GL_SCISSOR_TEST);
-        const PixelRect& p = *drawingPart_;
-        glScissor(p.min.x, p.min.y, p.max.x - p.min.x, p.max.y - p.min.y);
-    }
+    scissorToPart(scene, target);
     const Vec4 clear = RenderSettings::current().clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -359,9 +357,23 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     if (&scene != &target) {
         // Stretched over the whole frame; the overlay then draws at the frame's own pixels.
         target.bind();
+        scissorToPart(target, target);
         stretchOver(scene);
     }
     drawOverlay(target.size());
+}
+
+// While a part is drawn: the scissor on it, in the pixels of `drawn`. A smaller 3D view
+// draws its share of the part and two pixels round it, all that the stretch reads.
+void Renderer::scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target) {
+    if (!drawingPart_) return;
+    PixelRect p = *drawingPart_;
+    if (drawn.size() != target.size()) {
+        const glm::vec2 ratio = glm::vec2(drawn.size()) / glm::vec2(target.size());
+        p = PixelRect::covering(glm::vec2(p.min) * ratio - 1.0f, glm::vec2(p.max) * ratio + 1.0f).clipped(drawn.size());
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(p.min.x, p.min.y, p.max.x - p.min.x, p.max.y - p.min.y);
 }
 
 void Renderer::stretchOver(const FrameBuffer& scene) {

@@ -56,8 +56,8 @@ public:
     // Keeps each frame and draws again only the parts that changed since the last one,
     // pixel for pixel what drawing all of it gives: the screen boxes of the mesh renderers
     // that moved or changed, and what overlayChanges reports. All of it on a new or resized
-    // frame, a changed camera, lighting or background, a 3D view below full scale, and
-    // after a capture. Needs overlayChanges when there is an overlay.
+    // frame, a changed camera, lighting, background or 3D view scale, and after a capture.
+    // Needs overlayChanges when there is an overlay.
     void drawChangesOnly(bool on);
     // Adds where this frame's overlay will draw differently from the last frame's.
     std::function<void(int width, int height, Damage& damage)> overlayChanges;
@@ -108,6 +108,7 @@ private:
     void drawParts();
     const FrameBuffer& sceneTarget(const FrameBuffer& target);
     void stretchOver(const FrameBuffer& scene);
+    void scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target);
     void beginFragmentCount();
     void endFragmentCount(glm::ivec2 size);
     void drawScene(const Camera& camera, float aspect);

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void SceneChanges::compare(const Camera* camera, glm::ivec2 size, Damage& damage) {
+void SceneChanges::compare(const Camera* camera, glm::ivec2 size, int margin, Damage& damage) {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     const Mat4 viewProjection = camera ? camera->viewProjection(aspect) : Mat4(1.0f);
     const Vec3 eye = camera ? camera->transform().position() : Vec3(0.0f);
@@ -23,10 +23,10 @@ void SceneChanges::compare(const Camera* camera, glm::ivec2 size, Damage& damage
         settings_ = RenderSettings::current();
         size_ = size;
         drawn_.clear();
-        compareRenderers(damage);
+        compareRenderers(margin, damage);
         return;
     }
-    if (camera) compareRenderers(damage);
+    if (camera) compareRenderers(margin, damage);
 }
 
 bool SceneChanges::sameView(const Camera* camera, const Mat4& viewProjection, const Vec3& eye, glm::ivec2 size) const {
@@ -34,7 +34,8 @@ bool SceneChanges::sameView(const Camera* camera, const Mat4& viewProjection, co
            RenderSettings::current() == settings_;
 }
 
-void SceneChanges::compareRenderers(Damage& damage) {
+void SceneChanges::compareRenderers(int margin, Damage& damage) {
+    const auto add = [&](const PixelRect& box) { damage.add({box.min - margin, box.max + margin}); };
     next_.clear();
     if (camera_) {
         for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
@@ -48,15 +49,15 @@ void SceneChanges::compareRenderers(Damage& damage) {
                 continue;
             }
             const Drawn now{r->mesh, model, r->material, screenBox(*r->mesh, model)};
-            damage.add(now.box);
+            add(now.box);
             if (was != drawn_.end()) {
-                damage.add(was->second.box);
+                add(was->second.box);
                 drawn_.erase(was);
             }
             next_.emplace(r, now);
         }
     }
-    for (const auto& [renderer, gone] : drawn_) damage.add(gone.box);  // no longer drawn
+    for (const auto& [renderer, gone] : drawn_) add(gone.box);  // no longer drawn
     drawn_.swap(next_);
 }
 

@@ -19,8 +19,9 @@ class Camera;
 
 class SceneChanges {
 public:
-    // This frame's view from `camera` (null: none) on a frame of `size`; adds what changed.
-    void compare(const Camera* camera, glm::ivec2 size, Damage& damage);
+    // This frame's view from `camera` (null: none) on a frame of `size`; adds what changed,
+    // each box widened by `margin` pixels.
+    void compare(const Camera* camera, glm::ivec2 size, int margin, Damage& damage);
     // The next compare finds everything changed.
     void forget() { known_ = false; }
 
@@ -33,7 +34,7 @@ private:
     };
 
     bool sameView(const Camera* camera, const Mat4& viewProjection, const Vec3& eye, glm::ivec2 size) const;
-    void compareRenderers(Damage& damage);
+    void compareRenderers(int margin, Damage& damage);
     PixelRect screenBox(const Mesh& mesh, const Mat4& model) const;
 
     bool known_ = false;

@@ -252,6 +252,7 @@ void UiRenderer::prepare(int width, int height, Damage& damage) {
     if (width <= 0 || height <= 0) return;
     build(width, height);
     prepared_ = true;
+    if (damage.all()) return;  // a moving 3D view: no need to look closer
     if (listSize_ != drawnSize_ || pagesChanged())
         damage.addAll();
     else

@@ -44,13 +44,15 @@ protected:
         if (kept.rgba != whole.rgba) ++differing;
     }
 
+    void playThrough();
+
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::ui::UiRenderer> ui;
     int frames = 0, inParts = 0, still = 0, differing = 0;
 };
 
-TEST_F(MenuRedraw, EveryFrameDrawnInPartsIsTheWholeFrame) {
+void MenuRedraw::playThrough() {
     seconds(1.0f);  // the runner's idle on its stand
     EXPECT_GT(inParts, frames / 2) << "the idle menu is drawn in parts";
     open("OnSettingsButtonClicked");
@@ -63,6 +65,13 @@ TEST_F(MenuRedraw, EveryFrameDrawnInPartsIsTheWholeFrame) {
     click("OnMissionCrossButtonClicked");
     seconds(0.3f);
     EXPECT_EQ(differing, 0) << "of " << frames << " frames, " << inParts << " drawn in parts";
+}
+
+TEST_F(MenuRedraw, EveryFrameDrawnInPartsIsTheWholeFrame) { playThrough(); }
+
+TEST_F(MenuRedraw, AlsoWithTheBatterySaversSmallerStretched3DView) {
+    renderer->setSceneScale(0.6f);
+    playThrough();
 }
 
 }  // namespace

@@ -127,18 +127,22 @@ TEST_F(PartialRedraw, AChangeRedrawsItsPlaceOnlyAndMatchesAWholeRedraw) {
         std::function<void(PartialRedraw&)> change;
         std::function<glm::ivec2(PartialRedraw&)> changedAt;  // a pixel that must be drawn again
     };
-    const auto leftBox = [](PartialRedraw& t) { return t.onScreen({-2, 0, 0}); };
+    // Each change undoes the last one of its kind, so the cases can run again.
+    const auto leftBox = [](PartialRedraw& t) { return t.onScreen(t.left->transform().position()); };
     const auto labelAt = [](PartialRedraw& t) {
         return glm::ivec2(t.label->gameObject().getComponent<engine::ui::RectTransform>()->screenRect().center());
     };
+    const auto toggle = [](Vec4& color, const Vec4& a, const Vec4& b) { color = color == a ? b : a; };
     const Case cases[] = {
-        {"box moved", [](PartialRedraw& t) { t.left->transform().setPosition({-2, 0.5f, 0}); }, leftBox},
-        {"box recoloured", [](PartialRedraw& t) { t.left->material.color = kBlue; }, leftBox},
-        {"box made see-through", [](PartialRedraw& t) { t.left->material.color.a = 0.5f; }, leftBox},
+        {"box moved", [](PartialRedraw& t) { t.left->transform().translate({0, 0.3f, 0}); }, leftBox},
+        {"box recoloured", [&](PartialRedraw& t) { toggle(t.left->material.color, kBlue, kRed); }, leftBox},
+        {"box made see-through",
+         [&](PartialRedraw& t) { t.left->material.color.a = t.left->material.color.a < 1.0f ? 1.0f : 0.5f; }, leftBox},
         {"box hidden", [](PartialRedraw& t) { t.left->gameObject().setActive(false); }, leftBox},
+        {"box shown", [](PartialRedraw& t) { t.left->gameObject().setActive(true); }, leftBox},
         // Of letters already drawn: new ones change a picture page, and so all of the frame.
-        {"text longer", [](PartialRedraw& t) { t.label->text = "2112"; }, labelAt},
-        {"text recoloured", [](PartialRedraw& t) { t.label->color = Vec4(1, 0, 0, 1); }, labelAt},
+        {"text longer", [](PartialRedraw& t) { t.label->text = t.label->text == "12" ? "2112" : "12"; }, labelAt},
+        {"text recoloured", [&](PartialRedraw& t) { toggle(t.label->color, Vec4(1, 0, 0, 1), Vec4(1)); }, labelAt},
         {"image moved",
          [](PartialRedraw& t) {
              t.badge->gameObject().getComponent<engine::ui::RectTransform>()->anchoredPosition += Vec2(3, 2);
@@ -147,8 +151,11 @@ TEST_F(PartialRedraw, AChangeRedrawsItsPlaceOnlyAndMatchesAWholeRedraw) {
              return glm::ivec2(t.badge->gameObject().getComponent<engine::ui::RectTransform>()->screenRect().center());
          }},
     };
+    // Each case in turn, changes piling up; a smaller 3D view is stretched with a filter.
+    for (const float scale : {1.0f, 0.6f})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " at 3D scale " + std::to_string(scale));
+        renderer->setSceneScale(scale);
         frame();
         frame();  // still: the next frame differs only by the change
         c.change(*this);
