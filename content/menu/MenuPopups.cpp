@@ -114,8 +114,11 @@ void buildLanguageChoice(Builder& b, GameObject& card, Column& rows, SettingsPan
     panel.chineseButton = choice("zh", "language.chinese", -20.0f);
 }
 
+// The keys' box in the tall card: it reaches up to the last row, with the rows' own gap.
+constexpr float kKeysHeight = 558.0f;
+
 GameObject& buildKeyBindings(Builder& b, GameObject& card, float y) {
-    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, 580.0f}, {0.0f, y});
+    GameObject& keys = b.node(card, "KeyBindings", kBottom, {780.0f, kKeysHeight}, {0.0f, y});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     ui::Text& title = b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "settings.keys", 40, colour::gold);
     // The list fills the box under its title, so it follows the box's size in either shape;
@@ -177,7 +180,7 @@ GameObject& buildSettingsPopup(Builder& b, GameObject& canvas, MainMenu& menu) {
     const Vec2 button{370.0f, 120.0f};
     Column foot = Column::fromBottom(45.0f, 25.0f);
     const float buttonsY = foot.next(button.y);
-    GameObject& keys = buildKeyBindings(b, *card, foot.next(580.0f));
+    GameObject& keys = buildKeyBindings(b, *card, foot.next(kKeysHeight));
     GameObject& adverts = b.button(*card, "OnGDRPClicked", kBottom, button, {-200.0f, buttonsY}, colour::purple,
                                    sprites::lock(), "settings.adverts", [&menu] { menu.OnGDRPClicked(); });
     // The privacy panel's builder gives this button its click.
