@@ -14,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-AdEmpty* AdEmpty::Instance = nullptr;
 bool AdEmpty::keepDebugLog = false;
 AdEmpty::platformName AdEmpty::platform = AdEmpty::platformName::VIVO;
 
@@ -52,12 +51,8 @@ void RewardVideoEnd::invoke() {
 
 // ---- lifecycle ----
 
-AdEmpty::~AdEmpty() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void AdEmpty::resetStatics() {
-    Instance = nullptr;
+    Singleton::resetStatics();
     keepDebugLog = false;
     platform = platformName::VIVO;
 }
@@ -65,14 +60,11 @@ void AdEmpty::resetStatics() {
 void AdEmpty::awake() {
     engine::log::debug("awake()...");
     if (deleteStowbox) engine::prefs().deleteAll();
-    if (Instance && Instance != this) {
+    if (!claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session)) {
         engine::log::debug("销毁自身");
-        engine::World::current().destroy(gameObject());
         return;
     }
     engine::log::debug("赋值自身instance");
-    Instance = this;
-    engine::World::current().dontDestroyOnLoad(gameObject());
     const std::optional<std::string> name = engine::Host::platformName();
     if (name == "MI") platform = platformName::MI;
     else if (name == "VIVO") platform = platformName::VIVO;

@@ -9,7 +9,6 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 
-ExtraInfoModule* ExtraInfoModule::instance = nullptr;
 
 namespace {
 
@@ -35,10 +34,6 @@ engine::GameObject* child(engine::GameObject& parent, const char* name) { return
 
 }  // namespace
 
-ExtraInfoModule::~ExtraInfoModule() {
-    if (instance == this) instance = nullptr;
-}
-
 const char* ExtraInfoModule::resourceFor(const std::string& buttonName) {
     for (const ListEntry& e : kLists)
         if (buttonName == e.button) return e.resource;
@@ -51,12 +46,7 @@ void ExtraInfoModule::listen(engine::ui::Button* button, void (ExtraInfoModule::
 }
 
 void ExtraInfoModule::awake() {
-    if (instance && instance != this) {
-        engine::World::current().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::World::current().dontDestroyOnLoad(gameObject());
+    if (!claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session)) return;
     extraInfoPanel.set(child(gameObject(), "ExtraInfoPanel"));
     showInfoPanel.set(child(gameObject(), "ShowInfoPanel"));
     if (engine::GameObject* menu = extraInfoPanel.get()) {

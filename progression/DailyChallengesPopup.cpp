@@ -9,7 +9,6 @@
 #include "progression/MenuSeam.h"
 #include "engine/storage/Transaction.h"
 
-DailyChallengesPopup* DailyChallengesPopup::_instance = nullptr;
 
 namespace {
 
@@ -23,17 +22,9 @@ GameStats* stats() {
 
 }  // namespace
 
-DailyChallengesPopup* DailyChallengesPopup::instance() {
-    if (!_instance && engine::World::exists())
-        _instance = engine::World::current().findObjectOfType<DailyChallengesPopup>();
-    return _instance;
-}
+DailyChallengesPopup* DailyChallengesPopup::instance() { return found(); }
 
-DailyChallengesPopup::~DailyChallengesPopup() {
-    if (_instance == this) _instance = nullptr;
-}
-
-void DailyChallengesPopup::awake() { _instance = this; }
+void DailyChallengesPopup::awake() { claim(); }
 
 void DailyChallengesPopup::start() {
     GameStats* balance = stats();
@@ -74,4 +65,3 @@ void DailyChallengesPopup::RewardGain() {
     if (rewardBtn) rewardBtn->setActive(false);
 }
 
-void DailyChallengesPopup::resetStatics() { _instance = nullptr; }

@@ -16,7 +16,6 @@
 #include "progression/MenuSeam.h"
 #include "engine/storage/Transaction.h"
 
-_DailyChallengeManager* _DailyChallengeManager::Instance = nullptr;
 
 namespace {
 
@@ -45,11 +44,7 @@ void reportOnce(bool& reported, const std::string& message) {
 
 }  // namespace
 
-_DailyChallengeManager::~_DailyChallengeManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
-void _DailyChallengeManager::awake() { Instance = this; }
+void _DailyChallengeManager::awake() { claim(); }
 
 void _DailyChallengeManager::start() {
     DataPresistance* saved = DataPresistance::data;
@@ -258,7 +253,7 @@ void _DailyChallengeManager::ShowCoins() {
 }
 
 void _DailyChallengeManager::resetStatics() {
-    Instance = nullptr;
+    Singleton::resetStatics();
     gBadLettersReported = false;
     gBadTrackReported = false;
 }

@@ -12,7 +12,6 @@
 #include "persistence/GameStats.h"
 #include "progression/MenuSeam.h"
 
-_ObjectiveManager* _ObjectiveManager::Instance = nullptr;
 
 namespace {
 
@@ -42,12 +41,8 @@ GameStats* balance() {
 
 }  // namespace
 
-_ObjectiveManager::~_ObjectiveManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void _ObjectiveManager::awake() {
-    Instance = this;
+    claim();
     GetDataFromPrefs();
     InitObjectives();
     Update_Objectives();
@@ -176,4 +171,3 @@ void _ObjectiveManager::OnMissionButtonClicked() {
     if (ObjectivePanel) ObjectivePanel->transform().setLocalScale(engine::Vec3(0.0f));
 }
 
-void _ObjectiveManager::resetStatics() { Instance = nullptr; }

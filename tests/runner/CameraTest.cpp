@@ -41,8 +41,7 @@ class CameraTest : public testing::Test {
 protected:
     CameraTest() {
         engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        GameManager::resetStatics();
-        PlayerScript::resetStatics();
+        engine::singletons::resetAll();
         TakingScreenShots::resetStatics();
         engine::Input::reset();
     }
