@@ -2,6 +2,7 @@
 
 #include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -47,8 +48,8 @@ void ExtraInfoModule::listen(engine::ui::Button* button, void (ExtraInfoModule::
 
 void ExtraInfoModule::awake() {
     if (!claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session)) return;
-    extraInfoPanel.set(child(gameObject(), "ExtraInfoPanel"));
-    showInfoPanel.set(child(gameObject(), "ShowInfoPanel"));
+    extraInfoPanel.set(engine::linked(child(gameObject(), "ExtraInfoPanel"), "ExtraInfoPanel"));
+    showInfoPanel.set(engine::linked(child(gameObject(), "ShowInfoPanel"), "ShowInfoPanel"));
     if (engine::GameObject* menu = extraInfoPanel.get()) {
         for (const ListEntry& e : kLists) {
             engine::GameObject* o = child(*menu, e.button);

@@ -1,6 +1,7 @@
 #include "progression/DailyChallengesPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "ads/AdEmpty.h"
@@ -16,7 +17,7 @@ constexpr int kCoinsPerStep = 500;
 constexpr int kMaxRewardStep = 7;
 
 GameStats* stats() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
@@ -41,7 +42,7 @@ void DailyChallengesPopup::OnDailyChallengesButtonClicked() {
 void DailyChallengesPopup::OnCrossButtonClicked() {
     if (DailyChallenges) DailyChallenges->setActive(false);
     menu_seam::setPopupOpen(false);
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    if (auto* ads = engine::linked(AdEmpty::Instance)) ads->ADShowNative(true);
 }
 
 // Pays only a reward that is waiting, so it is taken once.

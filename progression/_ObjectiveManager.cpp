@@ -1,6 +1,7 @@
 #include "progression/_ObjectiveManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Transaction.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,7 @@ void setInteractable(engine::ui::Button* button, bool on) {
 }
 
 GameStats* balance() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
@@ -166,7 +167,7 @@ void _ObjectiveManager::OpenObjectivePanel() {
 }
 
 void _ObjectiveManager::OnMissionButtonClicked() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
     // The ladder lies over the missions popup it opened from, which stays open: the popup flag stays set.
     if (ObjectivePanel) ObjectivePanel->transform().setLocalScale(engine::Vec3(0.0f));
 }

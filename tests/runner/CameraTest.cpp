@@ -21,6 +21,7 @@
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerScript.h"
 #include "runner/TakingScreenShots.h"
+#include "tests/support/LogWatch.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ protected:
         engine::singletons::resetAll();
         TakingScreenShots::resetStatics();
         engine::Input::reset();
+        // Cameras and a runner's object alone: no manager, no runner's motor, no power-ups.
+        test_support::allowMissingLinks({"GameManager", "PlayerScript", "PlayerPowerManager"});
     }
     ~CameraTest() override {
         engine::Input::reset();

@@ -26,6 +26,7 @@
 #include "runner/TakingScreenShots.h"
 #include "track/CoinsGenratesScript.h"
 #include "track/PlatformManager.h"
+#include "tests/support/LogWatch.h"
 
 namespace test_support {
 

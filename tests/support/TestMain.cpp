@@ -4,23 +4,45 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Links.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogWatch.h"
 
 namespace {
 
-void failOnError(const std::string& line) { ADD_FAILURE() << "unexpected error in the log: " << line; }
+std::vector<std::string>& allowed() {
+    static std::vector<std::string> prefixes;
+    return prefixes;
+}
+
+void failOnError(const std::string& line) {
+    for (const std::string& prefix : allowed())
+        if (line.rfind(prefix, 0) == 0) return;
+    ADD_FAILURE() << "unexpected error in the log: " << line;
+}
 
 class LogWatch : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         engine::links::forgetReported();
         engine::log::setErrorWatcher(&failOnError);
     }
-    void OnTestEnd(const testing::TestInfo&) override { engine::log::setErrorWatcher(nullptr); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        engine::log::setErrorWatcher(nullptr);
+        allowed().clear();
+    }
 };
 
 }  // namespace
+
+namespace test_support {
+
+void allowMissingLinks(std::initializer_list<const char*> names) {
+    for (const char* name : names) allowed().push_back(std::string("bendrunner: missing link: ") + name + " at ");
+}
+
+}  // namespace test_support
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
