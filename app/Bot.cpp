@@ -146,7 +146,7 @@ bool Bot::answerPopups(engine::World& world) {
 
 // On the main menu: the play button starts a run, once the chest panel is closed.
 bool Bot::pressPlay(engine::World& world) {
-    if (auto* chest = world.findObjectOfType<Orvel::AdModule::ChestPanel>()) {
+    if (auto* chest = engine::mayLack(world.findObjectOfType<Orvel::AdModule::ChestPanel>())) {  // shown or not
         engine::GameObject* close = ads::descendant(chest->gameObject(), "ClosePanel");
         if (close && waitedOn(chest->gameObject(), kPopupSettle)) press(close);
         return true;

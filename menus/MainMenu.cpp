@@ -133,7 +133,8 @@ void MainMenu::start() {
     engine::RenderSettings::current().fog = false;
     showCoins();
     if (bestScoreText) bestScoreText->text = std::to_string(engine::prefs().getInt("BestScore", 0));
-    DailyChallenges = childOf(dailyChallengeManager, "BlackLayer");
+    // A scene whose daily button opens the popup by the popup's own handler has no such layer.
+    DailyChallenges = engine::mayLack(childOf(dailyChallengeManager, "BlackLayer"));
     if (SoundManager* sound = engine::linked(SoundManager::instance())) {
         sound->Play_BGM(sound->BGM_MAIN);
         sound->SetBackgroundMusicVolume(1.0f);
@@ -290,7 +291,7 @@ void MainMenu::OnStoreCrossClicked() {
 
 void MainMenu::OnDailyChallengesCrossClicked() {
     clickSound();
-    DailyChallenges = childOf(dailyChallengeManager, "DailyChallenges");
+    DailyChallenges = engine::linked(childOf(dailyChallengeManager, "DailyChallenges"), "DailyChallenges");
     setActive(DailyChallenges, false);
     reportMainMenu();
     isPopupOpen = false;

@@ -52,7 +52,7 @@ GameStats* stats() {
     return manager ? manager->gamestats : nullptr;
 }
 
-SwipeControl* swipeControl() { return engine::World::current().findObjectOfType<SwipeControl>(); }
+SwipeControl* swipeControl() { return engine::linked(engine::World::current().findObjectOfType<SwipeControl>()); }
 
 // Writes "Unlocked" to a mission that is still locked and flags the achievement.
 void unlockMission(const std::string& key) {
