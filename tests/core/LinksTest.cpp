@@ -7,6 +7,7 @@
 
 #include "engine/core/Links.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogWatch.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ TEST(Links, AnUnexpectedEmptyLinkFailsTheTestThatMetIt) {
     testing::internal::CaptureStderr();
     EXPECT_NONFATAL_FAILURE(engine::linked(lookUp(false), "the runner"), "missing link: the runner at tests/core/");
     testing::internal::GetCapturedStderr();
+}
+
+TEST(Links, AFixtureMayNameTheLinksItsSceneLeavesOut) {
+    test_support::allowMissingLinks({"the ladder"});
+    testing::internal::CaptureStderr();
+    engine::linked(lookUp(false), "the ladder");
+    EXPECT_NONFATAL_FAILURE(engine::linked(lookUp(false), "the runner"), "missing link: the runner");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing link: the ladder at tests/core/"), std::string::npos)
+        << "an allowed report is still printed";
 }
 
 }  // namespace
