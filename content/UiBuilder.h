@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -150,7 +151,7 @@ public:
                 .bestFit = true;
         }
         o.addComponent<ui::Button>().onClick.addListener([call = std::move(onClick), clickSound] {
-            if (SoundManager* sound = SoundManager::instance(); sound && clickSound) sound->PlayButtonClickSound();
+            if (SoundManager* sound = engine::linked(SoundManager::instance()); sound && clickSound) sound->PlayButtonClickSound();
             call();
         });
         return o;

@@ -13,6 +13,7 @@
 #include "progression/Mission.h"
 #include "progression/MissionsPanel.h"
 #include "progression/_ObjectiveManager.h"
+#include "engine/core/Links.h"
 
 namespace content {
 namespace {
@@ -178,7 +179,7 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
         panel.mission[size_t(i)] = &missionRow(b, *card, i, rows.next(kRowHeight));
     GameObject& cross = b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f},
                                  colour::red, crossSprite(), "", [] {
-                                     if (MainMenu* menu = MainMenu::Instance()) menu->OnMissionCrossButtonClicked();
+                                     if (MainMenu* menu = engine::linked(MainMenu::Instance())) menu->OnMissionCrossButtonClicked();
                                  });
     out.missionPannel = &popup;
     out.panel = &panel;

@@ -5,6 +5,7 @@
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShapeLayout.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "persistence/GameStats.h"
@@ -42,7 +43,7 @@ public:
         if (!menu) return;
         if (showroom) showroom->setActive(false);
         if (screen) screen->setActive(true);
-        const GameManager* manager = GameManager::instance();
+        const GameManager* manager = engine::linked(GameManager::instance());
         const size_t selected = manager ? static_cast<size_t>(manager->selectedCharacter) : 0;
         for (size_t i = 0; i < menu->mainMenuCharacters.size(); ++i) menu->mainMenuCharacters[i]->setActive(i == selected);
     }
@@ -58,9 +59,9 @@ public:
 
     void update() override {
         if (!menu || !caption || !menu->playerData) return;
-        if (const GameManager* m = GameManager::instance(); balance && m && m->gamestats)
+        if (const GameManager* m = engine::linked(GameManager::instance()); balance && m && m->gamestats)
             balance->text = std::to_string(m->gamestats->CoinsCount());
-        const GameManager* manager = GameManager::instance();
+        const GameManager* manager = engine::linked(GameManager::instance());
         const int shown = menu->shownCharacter();
         if (!menu->playerData->owns(shown)) caption->say("runners.buy");
         else caption->say(manager && manager->selectedCharacter == shown ? "runners.selected" : "runners.select");
