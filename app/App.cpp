@@ -158,7 +158,11 @@ bool App::openDisplay(std::string& error) {
     if (!window_ || !openRenderers(error)) return false;
     // One GL context for the whole run: its textures can hold the only copy of each atlas page.
     engine::ui::AtlasPage::keepPixelsAfterUpload(false);
-    renderer_->overlay = [this](int w, int h) { ui_->draw(w, h); };
+    renderer_->overlay = [this](int w, int h) { ui_->draw(w, h, renderer_->drawingPart()); };
+    renderer_->overlayChanges = [this](int w, int h, engine::Damage& damage) { ui_->prepare(w, h, damage); };
+    // A window keeps its last frame and draws only what changed; headless runs draw whole
+    // frames as they always have, and the browser's GPU draws a whole frame cheaply.
+    renderer_->drawChangesOnly(!options_.headless && !engine::browser::kInBrowser);
     renderer_->countFragments(options_.stats);
     if (!options_.headless) {
         liveInput_ = std::make_unique<engine::SdlInputSource>(
@@ -438,7 +442,7 @@ void App::renderFrame(engine::World& world) {
     const glm::ivec2 size = window_->frameSize();
     engine::Screen::setSize(size.x, size.y);
     renderer_->render(world);
-    window_->present();
+    renderer_->present();
     renderMs_ += msSince(start);
 }
 
@@ -515,6 +519,8 @@ bool App::frame() {
     applyPicture();
     // Waiting for the frame's turn is not part of the frame.
     if (pacer_) pacer_->frameStart();
+    // Where swaps do not wait for the display, showing only what changed loses nothing.
+    if (window_) window_->allowParts(pacer_ && pacer_->limiting());
     const auto wholeFrameStart = Clock::now();
     // In the browser the GPU's work runs outside this call: the time between frames shows it.
     const double sinceLastFrameMs = std::chrono::duration<double, std::milli>(wholeFrameStart - lastFrameStart_).count();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/CopyToScreen.h"
 #include "engine/platform/GlDriverAllocations.h"
 
 namespace engine {
@@ -192,6 +193,8 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     if (!error.empty()) return false;
     tuneForSoftwareRasteriser();
     setSwapInterval(options.vsync && !headless_);
+    copiesParts_ = !headless_ && screen_copy::available();
+    openedSize_ = drawableSize();
     fullscreen_ = options.fullscreen && !headless_;
     return true;
 }
@@ -234,16 +237,37 @@ void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 void Window::present() {
     // Headless there is no swap to wait for the frame: finishing it here keeps the CPU
     // rasteriser's threads from running on into the next frame's simulation.
-    if (headless_)
+    if (headless_) {
         glFinish();
-    else
-        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    SDL_GL_SwapWindow(window_);
+    if (drawableSize() != openedSize_) resized_ = true;
+    if (wholesDue_ > 0) --wholesDue_;
+}
+
+void Window::presentParts(std::span<const PixelRect> parts) {
+    if (headless_) {
+        glFinish();
+        return;
+    }
+    screen_copy::show(parts);
 }
 
 void Window::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) shouldClose_ = true;
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
     if (event.window.event == SDL_WINDOWEVENT_CLOSE) shouldClose_ = true;
+    // What the window showed may be gone or out of place.
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED: resized_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: wantWholes(); break;
+        default: break;
+    }
     // In a browser the page's visibility tells it instead (web/phone.js).
     if (!browser::kInBrowser) front_.windowEvent(event.window.event);
 }
@@ -256,6 +280,7 @@ void Window::toggleFullscreen() {
         return;
     }
     fullscreen_ = on;
+    resized_ = true;
 }
 
 }  // namespace engine

@@ -3,12 +3,14 @@
 // on SDL's offscreen video driver (EGL on the CPU rasteriser), with no visible window,
 // so everything that draws works the same way in both modes.
 #include <memory>
+#include <span>
 #include <string>
 
 #include <SDL2/SDL.h>
 #include <glm/vec2.hpp>
 
 #include "engine/platform/WindowFront.h"
+#include "engine/render/Damage.h"
 
 namespace engine {
 
@@ -52,6 +54,15 @@ public:
     void setVsync(bool on);
     // Shows the frame drawn into the default framebuffer (no-op offscreen).
     void present();
+    // Shows only these parts of the default framebuffer; the rest of the window keeps
+    // what it showed. Only while canShowParts().
+    void presentParts(std::span<const PixelRect> parts);
+    // Parts may be shown alone: allowed (where swaps do not wait for the display, so
+    // nothing is lost by not swapping), offered by the driver, and the window has shown
+    // whole frames for a while since it was last uncovered or restored, and it still has
+    // the size it opened at (the CPU rasteriser's copy of parts fails on a resized window).
+    bool canShowParts() const { return partsAllowed_ && copiesParts_ && !resized_ && wholesDue_ == 0; }
+    void allowParts(bool on) { partsAllowed_ = on; }
 
     // Resize, close, focus and minimise events for this window (the last two report to the
     // host's lifecycle); the caller pumps the SDL queue.
@@ -74,6 +85,12 @@ private:
     bool headless_ = false;
     bool fullscreen_ = false;
     bool shouldClose_ = false;
+    bool copiesParts_ = false;   // the driver can show parts
+    bool partsAllowed_ = false;
+    int wholesDue_ = 0;          // whole presents still to come before parts may be shown
+    glm::ivec2 openedSize_{0};   // the drawable's size when the window opened
+    bool resized_ = false;       // it has had another since
+    void wantWholes() { wholesDue_ = 30; }
     WindowFront front_;
 };
 

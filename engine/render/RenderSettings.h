@@ -19,6 +19,8 @@ struct RenderSettings {
     Vec3 lightColor{1.0f, 0.96f, 0.88f};
     Vec4 clearColor{0.53f, 0.75f, 0.93f, 1.0f};
 
+    bool operator==(const RenderSettings&) const = default;
+
     static RenderSettings& current();
     // Back to the defaults above (tests, fresh scenes).
     static void reset() { current() = RenderSettings{}; }

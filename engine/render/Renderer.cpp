@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -146,6 +147,7 @@ void setFrameState() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     // Keeps the frame's alpha opaque under blending, so screenshots are never see-through.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -261,7 +263,10 @@ bool Renderer::ensureFrame(glm::ivec2 size, std::string& error) {
 
 void Renderer::render(World& /*world*/) {
     const glm::ivec2 size = window_.frameSize();
+    showWhole_ = true;
+    parts_.clear();
     if (size.x <= 0 || size.y <= 0) return;  // minimised
+    const FrameBuffer* kept = frame_.get();
     std::string error;
     if (!ensureFrame(size, error)) {
         // Once per failure streak: a frame that cannot be made fails the same way each time.
@@ -270,10 +275,60 @@ void Renderer::render(World& /*world*/) {
         return;
     }
     reportedFrameError_ = false;
-    drawFrame(*frame_);
+    if (frame_.get() != kept) kept_ = false;
+    if (changesOnly_)
+        drawChanges();
+    else
+        drawFrame(*frame_);
     if (!window_.isHeadless()) showOnWindow();
     if (++frameNumber_ % kSweepInterval == 0) dropUnusedMeshes();
     stats_.gpuMeshes = static_cast<int>(meshes_.size());
+}
+
+void Renderer::drawChangesOnly(bool on) {
+    changesOnly_ = on;
+    kept_ = false;
+}
+
+// The frame kept from the last one, drawn again where this one differs.
+void Renderer::drawChanges() {
+    const glm::ivec2 size = frame_->size();
+    Damage damage;
+    if (!kept_ || sceneScale_ != keptScale_) damage.addAll();
+    // A smaller 3D view's stretch reads a pixel beyond each side of a changed one.
+    const int margin = sceneScale_ < 0.999f ? static_cast<int>(std::ceil(2.0f / sceneScale_)) + 1 : 0;
+    sceneChanges_.compare(Camera::active(), size, margin, damage);  // every frame, so each compares with the last
+    if (overlay && overlayChanges) overlayChanges(size.x, size.y, damage);
+    if (overlay && !overlayChanges) damage.addAll();
+    parts_ = damage.parts(size);
+    kept_ = true;
+    keptScale_ = sceneScale_;
+    if (parts_.empty()) {
+        stats_ = {};
+        stats_.fragmentsPerPixel = lastFragmentsPerPixel_;
+        return;
+    }
+    if (parts_.size() == 1 && parts_.front() == PixelRect{glm::ivec2(0), size})
+        drawFrame(*frame_);
+    else
+        drawParts();
+}
+
+// Each part from scratch, within the scissor: the clear, the 3D pass, the overlay.
+void Renderer::drawParts() {
+    RenderStats sum;
+    for (const PixelRect& part : parts_) {
+        drawingPart_ = &part;
+        drawFrame(*frame_);
+        sum.drawCalls += stats_.drawCalls;
+        sum.instances += stats_.instances;
+        sum.culled += stats_.culled;
+        sum.triangles += stats_.triangles;
+    }
+    drawingPart_ = nullptr;
+    glDisable(GL_SCISSOR_TEST);
+    sum.fragmentsPerPixel = stats_.fragmentsPerPixel;
+    stats_ = sum;
 }
 
 void Renderer::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
@@ -290,6 +345,7 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     const FrameBuffer& scene = sceneTarget(target);
     scene.bind();
     setFrameState();
+    scissorToPart(scene, target);
     const Vec4 clear = RenderSettings::current().clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -301,9 +357,23 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     if (&scene != &target) {
         // Stretched over the whole frame; the overlay then draws at the frame's own pixels.
         target.bind();
+        scissorToPart(target, target);
         stretchOver(scene);
     }
     drawOverlay(target.size());
+}
+
+// While a part is drawn: the scissor on it, in the pixels of `drawn`. A smaller 3D view
+// draws its share of the part and two pixels round it, all that the stretch reads.
+void Renderer::scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target) {
+    if (!drawingPart_) return;
+    PixelRect p = *drawingPart_;
+    if (drawn.size() != target.size()) {
+        const glm::vec2 ratio = glm::vec2(drawn.size()) / glm::vec2(target.size());
+        p = PixelRect::covering(glm::vec2(p.min) * ratio - 1.0f, glm::vec2(p.max) * ratio + 1.0f).clipped(drawn.size());
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(p.min.x, p.min.y, p.max.x - p.min.x, p.max.y - p.min.y);
 }
 
 void Renderer::stretchOver(const FrameBuffer& scene) {
@@ -335,7 +405,7 @@ const FrameBuffer& Renderer::sceneTarget(const FrameBuffer& target) {
 // so the count never makes the game thread wait for the rasteriser.
 void Renderer::beginFragmentCount() {
 #ifndef __EMSCRIPTEN__
-    if (!countFragments_) return;
+    if (!countFragments_ || drawingPart_) return;  // counted over whole frames
     if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
     if (pendingPixels_ > 0.0) {
         GLuint available = 0;
@@ -563,17 +633,44 @@ void Renderer::showOnWindow() {
     // Fits the frame into the drawable, keeping its shape (bars where they differ).
     const glm::ivec2 src = frame_->size();
     const glm::ivec2 dst = window_.drawableSize();
+    if (src == dst && changesOnly_ && window_.canShowParts()) {
+        showParts();
+        return;
+    }
     const float scale = std::min(static_cast<float>(dst.x) / src.x, static_cast<float>(dst.y) / src.y);
     const glm::ivec2 fit{static_cast<int>(src.x * scale), static_cast<int>(src.y * scale)};
     const glm::ivec2 at = (dst - fit) / 2;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dst.x, dst.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (fit != dst) {  // the bars
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->id());
     glBlitFramebuffer(0, 0, src.x, src.y, at.x, at.y, at.x + fit.x, at.y + fit.y, GL_COLOR_BUFFER_BIT,
                       fit == src ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Copies only the parts drawn again: the window still shows the rest. Copying the whole
+// frame to a window costs the CPU rasteriser as much as drawing a screen of pictures.
+void Renderer::showParts() {
+    showWhole_ = false;
+    shownParts_ = parts_;
+    if (parts_.empty()) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->id());
+    for (const PixelRect& p : parts_)
+        glBlitFramebuffer(p.min.x, p.min.y, p.max.x, p.max.y, p.min.x, p.min.y, p.max.x, p.max.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::present() {
+    if (showWhole_)
+        window_.present();
+    else if (!shownParts_.empty())
+        window_.presentParts(shownParts_);
 }
 
 Image Renderer::capture(int superSize, std::string& error) {
@@ -590,6 +687,7 @@ Image Renderer::capture(int superSize, std::string& error) {
     const RenderStats kept = stats_;
     drawFrame(*big);
     stats_ = kept;  // the counters describe the frame on screen
+    kept_ = false;  // the overlay was laid out at the larger size
     Image image = downsample(big->read(), superSize);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

@@ -11,9 +11,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/Damage.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SceneChanges.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -44,9 +46,26 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws one frame at the window's frame size: the 3D pass, then the overlay, then a
-    // copy to the window unless headless. The caller presents the window afterwards.
+    // copy to the window unless headless. Call present() afterwards.
     // The world's mesh renderers and cameras register themselves, so it is not searched.
     void render(World& world);
+    // Shows the frame: only the parts drawn again where the window can show parts, else
+    // all of it (a swap; headless, waits for the frame to be done).
+    void present();
+
+    // Keeps each frame and draws again only the parts that changed since the last one,
+    // pixel for pixel what drawing all of it gives: the screen boxes of the mesh renderers
+    // that moved or changed, and what overlayChanges reports. All of it on a new or resized
+    // frame, a changed camera, lighting, background or 3D view scale, and after a capture.
+    // Needs overlayChanges when there is an overlay.
+    void drawChangesOnly(bool on);
+    // Adds where this frame's overlay will draw differently from the last frame's.
+    std::function<void(int width, int height, Damage& damage)> overlayChanges;
+    // While the overlay is drawn for one part of the frame: that part (scissor on); else null.
+    const PixelRect* drawingPart() const { return drawingPart_; }
+    // The parts the last render() drew: none when nothing changed, one the frame's size
+    // when it drew all of it.
+    const std::vector<PixelRect>& drawnParts() const { return parts_; }
 
     // The driver builds a shader variant the first time a draw uses a state: this draws
     // every material state once, into a scratch frame, so no frame in play pays for it.
@@ -85,8 +104,11 @@ private:
     bool init(std::string& error);
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
+    void drawChanges();
+    void drawParts();
     const FrameBuffer& sceneTarget(const FrameBuffer& target);
     void stretchOver(const FrameBuffer& scene);
+    void scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target);
     void beginFragmentCount();
     void endFragmentCount(glm::ivec2 size);
     void drawScene(const Camera& camera, float aspect);
@@ -99,6 +121,7 @@ private:
     void setSceneUniforms(const Mat4& viewProjection, const Vec3& eye, const RenderSettings& settings);
     void drawOverlay(glm::ivec2 size);
     void showOnWindow();
+    void showParts();
     GpuMesh* gpuMesh(const MeshPtr& mesh);
     void dropUnusedMeshes();
 
@@ -123,6 +146,14 @@ private:
     std::uint64_t passNumber_ = 0;  // scene passes drawn, screenshots included
     RenderStats stats_;
     bool reportedFrameError_ = false;
+    bool changesOnly_ = false;
+    bool kept_ = false;          // frame_ holds the last frame, drawn at keptScale_
+    float keptScale_ = 1.0f;
+    SceneChanges sceneChanges_;
+    std::vector<PixelRect> parts_;
+    const PixelRect* drawingPart_ = nullptr;
+    std::vector<PixelRect> shownParts_;  // copied to the window for present()
+    bool showWhole_ = true;
 };
 
 }  // namespace engine

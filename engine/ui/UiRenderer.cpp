@@ -1,6 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <vector>
 
@@ -36,10 +38,80 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// A mask's clip as the whole pixels its scissor covers.
+PixelRect clipPixels(const Rect& clip) {
+    const glm::ivec2 min{static_cast<int>(std::floor(clip.min.x)), static_cast<int>(std::floor(clip.min.y))};
+    const glm::ivec2 max{static_cast<int>(std::ceil(clip.max.x)), static_cast<int>(std::ceil(clip.max.y))};
+    return {min, glm::max(max, min)};
+}
+
 void scissorTo(const Rect& clip) {
-    const int x = static_cast<int>(std::floor(clip.min.x)), y = static_cast<int>(std::floor(clip.min.y));
-    const int w = static_cast<int>(std::ceil(clip.max.x)) - x, h = static_cast<int>(std::ceil(clip.max.y)) - y;
-    glScissor(x, y, std::max(w, 0), std::max(h, 0));
+    const PixelRect r = clipPixels(clip);
+    glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+}
+
+// One triangle of a draw list: its corners, picture page and clip.
+struct Triangle {
+    const DrawList& list;
+    std::size_t index;
+    const DrawBatch& batch;
+
+    const UiVertex& corner(std::size_t k) const { return list.vertices()[list.indices()[index * 3 + k]]; }
+    bool operator==(const Triangle& o) const {
+        if (batch.texture != o.batch.texture || batch.clip != o.batch.clip) return false;
+        for (std::size_t k = 0; k < 3; ++k)
+            if (std::memcmp(&corner(k), &o.corner(k), sizeof(UiVertex)) != 0) return false;
+        return true;
+    }
+    PixelRect box() const {
+        Vec2 lo = corner(0).position, hi = lo;
+        for (std::size_t k = 1; k < 3; ++k) {
+            lo = glm::min(lo, corner(k).position);
+            hi = glm::max(hi, corner(k).position);
+        }
+        return PixelRect::covering(lo, hi);
+    }
+};
+
+// The batch of each triangle of a list, so triangles can be visited in any order.
+std::vector<std::uint32_t> batchOfEachTriangle(const DrawList& list) {
+    std::vector<std::uint32_t> of(list.indices().size() / 3);
+    for (std::uint32_t b = 0; b < list.batches().size(); ++b) {
+        const DrawBatch& batch = list.batches()[b];
+        std::fill_n(of.begin() + batch.firstIndex / 3, batch.indexCount / 3, b);
+    }
+    return of;
+}
+
+// Where two lists draw differently. A pixel looks the same when the same triangles cover
+// it in the same order: so with as many triangles, the boxes of those that differ, old
+// and new; else the box of all that lies between the triangles both start and end with.
+void addChanges(const DrawList& before, const DrawList& now, Damage& damage) {
+    const std::vector<std::uint32_t> beforeBatch = batchOfEachTriangle(before), nowBatch = batchOfEachTriangle(now);
+    const auto was = [&](std::size_t i) { return Triangle{before, i, before.batches()[beforeBatch[i]]}; };
+    const auto is = [&](std::size_t i) { return Triangle{now, i, now.batches()[nowBatch[i]]}; };
+    const std::size_t n = beforeBatch.size(), m = nowBatch.size();
+    std::size_t first = 0;
+    while (first < n && first < m && was(first) == is(first)) ++first;
+    std::size_t last = 0;  // triangles alike at the end
+    while (last < n - first && last < m - first && was(n - 1 - last) == is(m - 1 - last)) ++last;
+    if (n == m) {
+        PixelRect run;  // of triangles in a row that differ: usually one widget's
+        for (std::size_t i = first; i < n - last; ++i) {
+            if (was(i) == is(i)) {
+                damage.add(run);
+                run = {};
+            } else {
+                run = run.united(was(i).box()).united(is(i).box());
+            }
+        }
+        damage.add(run);
+        return;
+    }
+    PixelRect around;
+    for (std::size_t i = first; i < n - last; ++i) around = around.united(was(i).box());
+    for (std::size_t i = first; i < m - last; ++i) around = around.united(is(i).box());
+    damage.add(around);
 }
 
 }  // namespace
@@ -168,13 +240,43 @@ void UiRenderer::uploadPatch(const AtlasPage& page, const AtlasPage::Patch& patc
     uploadedTexels_ += static_cast<std::int64_t>(r.width) * r.height;
 }
 
-void UiRenderer::draw(int width, int height) {
+void UiRenderer::build(int width, int height) {
+    Canvas::setScreenSize(Vec2(width, height));
+    std::swap(drawn_, list_);
+    drawnSize_ = listSize_;
+    buildDrawList(list_);
+    listSize_ = {width, height};
+}
+
+void UiRenderer::prepare(int width, int height, Damage& damage) {
+    if (width <= 0 || height <= 0) return;
+    build(width, height);
+    prepared_ = true;
+    if (damage.all()) return;  // a moving 3D view: no need to look closer
+    if (listSize_ != drawnSize_ || pagesChanged())
+        damage.addAll();
+    else
+        addChanges(drawn_, list_, damage);
+}
+
+// A page used by the list that its texture does not hold yet.
+bool UiRenderer::pagesChanged() const {
+    for (const DrawBatch& batch : list_.batches()) {
+        const AtlasPage* page = atlasPage(batch.texture);
+        const auto t = textures_.find(batch.texture);
+        if (page && (t == textures_.end() || t->second.version != page->version())) return true;
+    }
+    return false;
+}
+
+void UiRenderer::draw(int width, int height, const PixelRect* part) {
     uploadedTexels_ = 0;
     if (width <= 0 || height <= 0) return;
-    Canvas::setScreenSize(Vec2(width, height));
-    buildDrawList(list_);
+    if (!prepared_ || listSize_ != glm::ivec2(width, height)) build(width, height);
+    // A whole draw uses the prepared list up; parts of one frame share it.
+    if (!part) prepared_ = false;
     upload(list_);
-    drawBatches(width, height);
+    drawBatches(width, height, part);
 }
 
 void UiRenderer::upload(const DrawList& list) {
@@ -198,14 +300,19 @@ void UiRenderer::setDrawState(int width, int height) {
     glBindVertexArray(vao_);
 }
 
-void UiRenderer::drawBatches(int width, int height) {
+void UiRenderer::drawBatches(int width, int height, const PixelRect* part) {
     drawCalls_ = 0;
     setDrawState(width, height);
     // The driver builds shader variants and texture storage on first use.
     [[maybe_unused]] const GlDriverAllocations ignored;
     for (const DrawBatch& batch : list_.batches()) {
         if (batch.indexCount == 0) continue;
-        if (batch.clip) {
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            const PixelRect within = batch.clip ? clipPixels(*batch.clip).intersected(*part) : *part;
+            if (within.empty()) continue;
+            glScissor(within.min.x, within.min.y, within.max.x - within.min.x, within.max.y - within.min.y);
+        } else if (batch.clip) {
             glEnable(GL_SCISSOR_TEST);
             scissorTo(*batch.clip);
         } else {

@@ -7,6 +7,9 @@
 #include <string>
 #include <unordered_map>
 
+#include <glm/vec2.hpp>
+
+#include "engine/render/Damage.h"
 #include "engine/render/Gl.h"
 
 #include "engine/ui/Atlas.h"
@@ -27,9 +30,16 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Sets the UI's screen size to width x height and draws it over the whole viewport.
-    // Leaves blending on, depth test and scissor off.
-    void draw(int width, int height);
+    // Sets the UI's screen size to width x height and draws it over the whole viewport,
+    // or only within `part` (screen pixels) when given. Leaves blending on, depth test and
+    // scissor off. Draws the list prepare() made for this size, else makes one.
+    void draw(int width, int height, const PixelRect* part = nullptr);
+
+    // Makes this frame's draw list and adds to `damage` where it draws differently from
+    // the list drawn before: the boxes of the triangles that changed, or all of it when
+    // the size changed or a picture page gained pixels (its texels may lie under
+    // anything). Draw it afterwards, whole or in parts.
+    void prepare(int width, int height, Damage& damage);
 
     const DrawList& drawList() const { return list_; }
     int drawCalls() const { return drawCalls_; }
@@ -51,13 +61,19 @@ private:
     void createTexture(const AtlasPage& page, Texture& t);
     void uploadPatch(const AtlasPage& page, const AtlasPage::Patch& patch);
     void upload(const DrawList& list);
-    void drawBatches(int width, int height);
+    void drawBatches(int width, int height, const PixelRect* part);
+    void build(int width, int height);
+    bool pagesChanged() const;
 
     std::unique_ptr<Shader> shader_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint screenUniform_ = -1;
     std::unordered_map<std::uint32_t, Texture> textures_;
     DrawList list_;
+    DrawList drawn_;            // the list drawn before list_, which prepare() compares with
+    glm::ivec2 listSize_{0};    // the screen size list_ was made for
+    glm::ivec2 drawnSize_{0};
+    bool prepared_ = false;     // list_ was made by prepare() and is this frame's
     int drawCalls_ = 0;
     std::int64_t uploadedTexels_ = 0;
 };
