@@ -233,9 +233,23 @@ void Renderer::warmUp() {
     setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
     drawBatches();
     batchCount_ = 0;
+    warmUpStretch(*target);
     glFinish();
     meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The stretch of a smaller view, so the first drop of the scale does not wait for it.
+// Vertex arrays are not shared between contexts: this one is the warm-up's own.
+void Renderer::warmUpStretch(const FrameBuffer& target) {
+    std::string ignored;
+    const auto scene = FrameBuffer::create({2, 2}, ignored);
+    if (!scene) return;
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    target.bindColorOnly();
+    stretchOver(*scene, vao);
+    glDeleteVertexArrays(1, &vao);
 }
 
 Renderer::~Renderer() {
@@ -299,14 +313,17 @@ void Renderer::drawFrame(const FrameBuffer& target) {
         drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y));
     endFragmentCount(scene.size());
     if (&scene != &target) {
-        // Stretched over the whole frame; the overlay then draws at the frame's own pixels.
+        // Stretched over the whole frame, into its colour alone: without a depth buffer the
+        // CPU rasteriser fills screen-aligned textured rectangles row by row, several times
+        // faster. The overlay then draws at the frame's own pixels.
+        target.bindColorOnly();
+        stretchOver(scene, emptyVao_);
         target.bind();
-        stretchOver(scene);
     }
     drawOverlay(target.size());
 }
 
-void Renderer::stretchOver(const FrameBuffer& scene) {
+void Renderer::stretchOver(const FrameBuffer& scene, GLuint emptyVao) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -314,7 +331,8 @@ void Renderer::stretchOver(const FrameBuffer& scene) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
     glUniform1i(stretch_->uniform("uScene"), 0);
-    glBindVertexArray(emptyVao_);
+    glBindVertexArray(emptyVao);
+    [[maybe_unused]] const GlDriverAllocations compiles;  // its shader variant, on first use
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }

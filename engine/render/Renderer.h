@@ -86,7 +86,8 @@ private:
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
     const FrameBuffer& sceneTarget(const FrameBuffer& target);
-    void stretchOver(const FrameBuffer& scene);
+    void stretchOver(const FrameBuffer& scene, GLuint emptyVao);
+    void warmUpStretch(const FrameBuffer& target);
     void beginFragmentCount();
     void endFragmentCount(glm::ivec2 size);
     void drawScene(const Camera& camera, float aspect);
