@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -102,6 +103,7 @@ enum AttributeSlot : GLuint { kPosition = 0, kNormal = 1, kModel = 2, kColor = 6
 // near) and mirrored (negative scale turns the winding round).
 enum StateBit : int { kTransparent = 1, kMirrored = 2, kStateCount = 4 };
 
+constexpr float kDetailPixels = 1.0f;  // how far on screen a simpler mesh may stray
 constexpr int kSweepInterval = 120;  // frames between checks for meshes nobody holds
 constexpr size_t kFlushParts = 8;    // parts a frame's draws are handed over in
 
@@ -310,7 +312,7 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     stats_ = {};
     beginFragmentCount();
     if (const Camera* camera = Camera::active())
-        drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y));
+        drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y), scene.size().y);
     endFragmentCount(scene.size());
     if (&scene != &target) {
         // Stretched over the whole frame, into its colour alone: without a depth buffer the
@@ -380,16 +382,18 @@ void Renderer::endFragmentCount(glm::ivec2 size) {
 #endif
 }
 
-void Renderer::drawScene(const Camera& camera, float aspect) {
+void Renderer::drawScene(const Camera& camera, float aspect, int viewHeight) {
     const Mat4 viewProjection = camera.viewProjection(aspect);
     const Vec3 eye = camera.transform().position();
     ++passNumber_;  // batch slots of the previous pass go stale
-    collect(viewProjection, eye);
+    // Pixels a length of 1 across the view covers at distance 1.
+    const float pixelsAtUnit = 0.5f * static_cast<float>(viewHeight) * camera.projectionMatrix(aspect)[1][1];
+    collect(viewProjection, eye, pixelsAtUnit);
     setSceneUniforms(viewProjection, eye, RenderSettings::current());
     drawBatches();
 }
 
-void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
+void Renderer::collect(const Mat4& viewProjection, const Vec3& eye, float pixelsAtUnit) {
     const auto planes = frustumPlanes(viewProjection);
     batchCount_ = 0;
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
@@ -400,8 +404,8 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
             ++stats_.culled;
             continue;
         }
-        GpuMesh* mesh = gpuMesh(r->mesh);
         const Mat4 model = r->transform().peekLocalToWorld();
+        GpuMesh* mesh = gpuMesh(detailFor(r->mesh, model, glm::distance(eye, glm::clamp(eye, min, max)), pixelsAtUnit));
         const bool transparent = r->material.color.a < 0.999f;
         const int state = (transparent ? kTransparent : 0) | (glm::determinant(glm::mat3(model)) < 0.0f ? kMirrored : 0);
         if (mesh->pass != passNumber_) {
@@ -418,6 +422,17 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
         batch.nearest = std::min(batch.nearest, d);
         ++stats_.instances;
     }
+}
+
+// The simplest version of the mesh that strays from its shape by at most kDetailPixels
+// on screen, for an instance placed by `model` whose nearest point is `distance` away.
+const MeshPtr& Renderer::detailFor(const MeshPtr& mesh, const Mat4& model, float distance, float pixelsAtUnit) {
+    const glm::mat3 m{model};
+    const float scale = std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
+    const float pixelsPerUnit = scale * pixelsAtUnit / std::max(distance, 1e-3f);
+    const MeshPtr* chosen = &mesh;
+    while ((*chosen)->simpler && (*chosen)->simplerError * pixelsPerUnit <= kDetailPixels) chosen = &(*chosen)->simpler;
+    return *chosen;
 }
 
 int Renderer::openBatch(GpuMesh& mesh, int state) {

@@ -90,8 +90,9 @@ private:
     void warmUpStretch(const FrameBuffer& target);
     void beginFragmentCount();
     void endFragmentCount(glm::ivec2 size);
-    void drawScene(const Camera& camera, float aspect);
-    void collect(const Mat4& viewProjection, const Vec3& eye);
+    void drawScene(const Camera& camera, float aspect, int viewHeight);
+    void collect(const Mat4& viewProjection, const Vec3& eye, float pixelsAtUnit);
+    static const MeshPtr& detailFor(const MeshPtr& mesh, const Mat4& model, float distance, float pixelsAtUnit);
     int openBatch(GpuMesh& mesh, int state);
     void drawBatches();
     void orderBatches();
