@@ -2,6 +2,7 @@
 
 #include "ads/AdEmpty.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -28,7 +29,7 @@ void ADButton::update() {
 }
 
 void ADButton::UnlockRewardAD() {
-    if (!AdEmpty::Instance) return;
+    if (!engine::linked(AdEmpty::Instance)) return;
     const std::string unlockKey = key;
     AdEmpty::Instance->ShowRewardPanel("prompt.unlock", [unlockKey] {
         engine::log::debug("解锁");

@@ -5,6 +5,7 @@
 #include "ads/AdvertisingSystem.h"
 #include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-AdEmpty* AdEmpty::Instance = nullptr;
 bool AdEmpty::keepDebugLog = false;
 AdEmpty::platformName AdEmpty::platform = AdEmpty::platformName::VIVO;
 
@@ -52,12 +52,8 @@ void RewardVideoEnd::invoke() {
 
 // ---- lifecycle ----
 
-AdEmpty::~AdEmpty() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void AdEmpty::resetStatics() {
-    Instance = nullptr;
+    Singleton::resetStatics();
     keepDebugLog = false;
     platform = platformName::VIVO;
 }
@@ -65,14 +61,11 @@ void AdEmpty::resetStatics() {
 void AdEmpty::awake() {
     engine::log::debug("awake()...");
     if (deleteStowbox) engine::prefs().deleteAll();
-    if (Instance && Instance != this) {
+    if (!claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session)) {
         engine::log::debug("销毁自身");
-        engine::World::current().destroy(gameObject());
         return;
     }
     engine::log::debug("赋值自身instance");
-    Instance = this;
-    engine::World::current().dontDestroyOnLoad(gameObject());
     const std::optional<std::string> name = engine::Host::platformName();
     if (name == "MI") platform = platformName::MI;
     else if (name == "VIVO") platform = platformName::VIVO;
@@ -186,7 +179,8 @@ bool AdEmpty::promptOrVideoUp() {
 void AdEmpty::endVideo(const std::string& rewardIndex) {
     answerWaited_.reset();
     // Every answer ends the request it belongs to: a failed or later video pays nothing of it.
-    AdEmpty& facade = Instance ? *Instance : *this;
+    AdEmpty* registered = engine::mayLack(Instance);  // with none registered, this one ends its own
+    AdEmpty& facade = registered ? *registered : *this;
     std::function<void()> pending = std::move(facade.onReward);
     facade.onReward = nullptr;
     if (rewardIndex.find("fail") == std::string::npos && rewardIndex == "Reward" && pending) pending();
@@ -201,7 +195,7 @@ void AdEmpty::requestVideo() {
 }
 
 void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> action) {
-    if (!Instance) return;
+    if (!engine::linked(Instance)) return;
     if (dialog.empty() || (!AdTag && !engine::Platform::isEditor())) {
         Instance->onReward = std::move(action);
         requestVideo();
@@ -213,7 +207,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
 }
 
 void AdEmpty::ShowRewardPanel(const std::string& dialog) {
-    if (!Instance) return;
+    if (!engine::linked(Instance)) return;
     Instance->onReward = [] {};
     if (engine::ui::Text* text = DialogText()) text->say(dialog);
     setShown(RewardDialog(), true);
@@ -221,7 +215,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog) {
 }
 
 void AdEmpty::Btn_Yes() {
-    if (!Instance) return;
+    if (!engine::linked(Instance)) return;
     setShown(RewardDialog(), false);
     requestVideo();
 }
@@ -229,18 +223,18 @@ void AdEmpty::Btn_Yes() {
 void AdEmpty::Btn_No() {
     setShown(RewardDialog(), false);
     // Declined: the prompt's reward must not be paid by some later video.
-    if (Instance) Instance->onReward = nullptr;
+    if (AdEmpty* facade = engine::linked(Instance)) facade->onReward = nullptr;
 }
 
 void AdEmpty::ShowLoopDialog() {
-    if (!Instance || !engine::World::exists()) return;
+    if (!engine::linked(Instance) || !engine::World::exists()) return;
     if (engine::World::current().activeScene().name() == "MainMenu") return;  // the first scene
     Instance->ADShowNative(true);
     setShown(LoopDialog(), true);
 }
 
 void AdEmpty::Btn_YesLoop() {
-    if (!Instance) return;
+    if (!engine::linked(Instance)) return;
     engine::Time::setTimeScale(0.0f);
     setShown(LoopDialog(), false);
     Instance->onReward = [] {};
@@ -249,7 +243,7 @@ void AdEmpty::Btn_YesLoop() {
 
 void AdEmpty::Btn_NoLoop() {
     setShown(LoopDialog(), false);
-    if (Instance) Instance->ADShowChaPing();
+    if (AdEmpty* facade = engine::linked(Instance)) facade->ADShowChaPing();
 }
 
 void AdEmpty::Loading(engine::GameObject* panel) {
@@ -267,8 +261,8 @@ engine::Routine AdEmpty::showFor(engine::Ref<engine::GameObject> panel) {
 
 engine::GameObject* AdEmpty::findDialog(const char* path, engine::Ref<engine::GameObject>& cache, bool loop) {
     if (cache) return cache.get();
-    if (!Instance) return nullptr;
-    engine::Transform* found = Instance->transform().find(path);
+    if (!engine::linked(Instance)) return nullptr;
+    engine::Transform* found = engine::linked(Instance->transform().find(path), path);
     if (!found) return nullptr;
     engine::GameObject& dialog = found->gameObject();
     cache.set(&dialog);
@@ -295,9 +289,11 @@ engine::ui::Text* AdEmpty::DialogText() {
 
 engine::GameObject* AdEmpty::m_Canvas() {
     if (canvas) return canvas.get();
-    if (!Instance) return nullptr;
-    engine::Transform* t = Instance->transform().find("CustomCanvas");
-    engine::GameObject* found = t ? &t->gameObject() : engine::World::current().findWithTag("CustomCanvas");
+    if (!engine::linked(Instance)) return nullptr;
+    // Its own canvas, else the scene's.
+    engine::Transform* t = engine::mayLack(Instance->transform().find("CustomCanvas"));
+    engine::GameObject* found =
+        t ? &t->gameObject() : engine::linked(engine::World::current().findWithTag("CustomCanvas"), "CustomCanvas");
     canvas.set(found);
     return found;
 }

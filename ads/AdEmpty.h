@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -52,19 +53,18 @@ private:
     std::vector<Entry> actions_;
 };
 
-class AdEmpty : public engine::Component {
+class AdEmpty : public engine::Component, public engine::Singleton<AdEmpty> {
 public:
     enum class platformName : std::int32_t { VIVO = 0, MI = 1, OPPO = 2 };
 
     static constexpr double kAnswerSeconds = 60.0;
     static constexpr const char* kNoAnswer = "fail: no answer from the host";
 
-    static AdEmpty* Instance;
+    static inline AdEmpty*& Instance = Singleton::instance;
     // Leaves the debug log on past the first frame (--verbose).
     static bool keepDebugLog;
 
     explicit AdEmpty(bool deleteStowbox = false) : deleteStowbox(deleteStowbox) {}
-    ~AdEmpty() override;
 
     bool AdTag = false;
     std::function<void()> onReward;

@@ -17,8 +17,6 @@
 
 namespace Orvel::AdModule {
 
-AdModuleManager* AdModuleManager::instance = nullptr;
-
 namespace {
 
 constexpr const char* kShownKey = "HasBeenShowChestPanel";
@@ -41,10 +39,6 @@ std::optional<double> parseSeconds(const std::string& text) {
 
 }  // namespace
 
-AdModuleManager::~AdModuleManager() {
-    if (instance == this) instance = nullptr;
-}
-
 AdModuleManager* AdModuleManager::registered() { return instance; }
 
 AdModuleManager* AdModuleManager::Instance() {
@@ -54,8 +48,6 @@ AdModuleManager* AdModuleManager::Instance() {
     }
     return instance;
 }
-
-void AdModuleManager::resetStatics() { instance = nullptr; }
 
 void AdModuleManager::setPanels(ChestPanel* portrait, ChestPanel* landscape) {
     chestPanel_V.set(portrait);
@@ -67,12 +59,11 @@ engine::ScreenOrientation AdModuleManager::ScreenOrientation() const {
 }
 
 void AdModuleManager::awake() {
-    if (instance && instance != this) {
+    if (!claim(engine::Duplicate::StandsAside)) {
         duplicate_ = true;
         setEnabled(false);
         return;
     }
-    instance = this;
     // Read on creation, so the menu's request in its own first frame already sees it.
     if (!engine::Platform::isEditor()) {
         if (const std::optional<bool> enable = engine::Host::enableAD()) {

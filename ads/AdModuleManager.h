@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 
@@ -18,7 +19,7 @@ namespace Orvel::AdModule {
 
 class ChestPanel;
 
-class AdModuleManager : public engine::Component {
+class AdModuleManager : public engine::Component, public engine::Singleton<AdModuleManager> {
 public:
     struct Settings {
         bool showChestOnGameStart = false;
@@ -30,7 +31,6 @@ public:
 
     AdModuleManager() = default;
     explicit AdModuleManager(Settings settings) : settings_(settings) {}
-    ~AdModuleManager() override;
 
     bool EnableAD = false;
     bool debugAdTag = false;
@@ -60,8 +60,6 @@ public:
     void HideChestPanel(const std::string& para);
     void SetEnableAD(const std::string& value);
 
-    static void resetStatics();
-
 private:
     bool refused() const;
     ChestPanel* choosePanel();
@@ -75,7 +73,6 @@ private:
     engine::Ref<ChestPanel> currentChestPanel_;
     float chestCDTimer = 0.0f;
     bool duplicate_ = false;
-    static AdModuleManager* instance;
 };
 
 }  // namespace Orvel::AdModule

@@ -13,7 +13,6 @@ bool AdsManager::isdebugEnabled = false;
 eGameStates AdsManager::gameState_ = eGameStates::NONE;
 eGameStates AdsManager::lastGameState_ = eGameStates::NONE;
 eAdsNetwork AdsManager::activeBannerAd_ = eAdsNetwork::NONE;
-AdsManager* AdsManager::_instance = nullptr;
 
 namespace {
 
@@ -34,18 +33,7 @@ std::string describe(BaseAdNetwork& ad) {
 
 }  // namespace
 
-AdsManager::~AdsManager() {
-    if (_instance == this) _instance = nullptr;
-}
-
-AdsManager* AdsManager::instance() {
-    if (!_instance && engine::World::exists()) {
-        engine::World& world = engine::World::current();
-        _instance = world.findObjectOfType<AdsManager>();
-        if (_instance) world.dontDestroyOnLoad(_instance->gameObject());
-    }
-    return _instance;
-}
+AdsManager* AdsManager::instance() { return found(engine::Lifetime::Session); }
 
 void AdsManager::resetStatics() {
     bannerAds.clear();
@@ -54,20 +42,13 @@ void AdsManager::resetStatics() {
     isdebugEnabled = false;
     gameState_ = lastGameState_ = eGameStates::NONE;
     activeBannerAd_ = eAdsNetwork::NONE;
-    _instance = nullptr;
+    Singleton::resetStatics();
 }
 
-void AdsManager::awake() {
-    if (_instance && _instance != this) {
-        engine::World::current().destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    engine::World::current().dontDestroyOnLoad(gameObject());
-}
+void AdsManager::awake() { claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session); }
 
 void AdsManager::start() {
-    if (_instance != this) return;
+    if (Singleton::instance != this) return;
     bannerAds = androidBannerAds;
     interstitialAds = androidInterstitialAds;
     bannerAdGravity = bannerAdPosition;

@@ -10,8 +10,9 @@
 
 #include "ads/BaseAdNetwork.h"
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
-class AdsManager : public engine::Component {
+class AdsManager : public engine::Component, public engine::Singleton<AdsManager> {
 public:
     eBannerAdPosition bannerAdPosition = eBannerAdPosition::BOTTOM;
     std::vector<BaseAdNetwork*> androidBannerAds;
@@ -31,7 +32,6 @@ public:
     static eAdsNetwork activeBannerAd() { return activeBannerAd_; }
     static AdsManager* instance();
 
-    ~AdsManager() override;
     void awake() override;
     void start() override;
 
@@ -58,5 +58,4 @@ private:
     static eGameStates gameState_;
     static eGameStates lastGameState_;
     static eAdsNetwork activeBannerAd_;
-    static AdsManager* _instance;
 };

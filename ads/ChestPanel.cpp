@@ -7,6 +7,7 @@
 #include "ads/ChestAnimation.h"
 #include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -30,9 +31,9 @@ void ChestPanel::onEnable() {
     rewardVideoPlayed = false;
     fillAmountTarget = 0.0f;
     hitTimer = 0.0f;
-    AdModuleManager* module = AdModuleManager::Instance();
+    AdModuleManager* module = engine::linked(AdModuleManager::Instance());
     if (engine::Platform::isEditor()) adTag = module && module->debugAdTag;
-    else adTag = AdEmpty::Instance && AdEmpty::Instance->AdTag;
+    else adTag = engine::linked(AdEmpty::Instance) && AdEmpty::Instance->AdTag;
 }
 
 void ChestPanel::OpenChest() {
@@ -67,12 +68,12 @@ void ChestPanel::fixedUpdate() {
 }
 
 void ChestPanel::maybeRequestVideo() {
-    AdEmpty* facade = AdEmpty::Instance;
+    AdEmpty* facade = engine::linked(AdEmpty::Instance);
     if (!facade) return;
     // Registered once: an earlier registration of this panel goes first.
     facade->RewardVideoEndCallback.remove(*this);
     facade->RewardVideoEndCallback.add(*this, [this] { SetFillAmountTarget(); });
-    AdModuleManager* module = AdModuleManager::Instance();
+    AdModuleManager* module = engine::linked(AdModuleManager::Instance());
     const bool enabled = module && module->EnableAD;
     // Any build with a host app (the phone's, or the desktop's stand-in) asks it.
     if (enabled || engine::Platform::isEditor()) {

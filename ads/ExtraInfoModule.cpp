@@ -2,6 +2,7 @@
 
 #include "ads/Descendant.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 
-ExtraInfoModule* ExtraInfoModule::instance = nullptr;
 
 namespace {
 
@@ -35,10 +35,6 @@ engine::GameObject* child(engine::GameObject& parent, const char* name) { return
 
 }  // namespace
 
-ExtraInfoModule::~ExtraInfoModule() {
-    if (instance == this) instance = nullptr;
-}
-
 const char* ExtraInfoModule::resourceFor(const std::string& buttonName) {
     for (const ListEntry& e : kLists)
         if (buttonName == e.button) return e.resource;
@@ -51,14 +47,9 @@ void ExtraInfoModule::listen(engine::ui::Button* button, void (ExtraInfoModule::
 }
 
 void ExtraInfoModule::awake() {
-    if (instance && instance != this) {
-        engine::World::current().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::World::current().dontDestroyOnLoad(gameObject());
-    extraInfoPanel.set(child(gameObject(), "ExtraInfoPanel"));
-    showInfoPanel.set(child(gameObject(), "ShowInfoPanel"));
+    if (!claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session)) return;
+    extraInfoPanel.set(engine::linked(child(gameObject(), "ExtraInfoPanel"), "ExtraInfoPanel"));
+    showInfoPanel.set(engine::linked(child(gameObject(), "ShowInfoPanel"), "ShowInfoPanel"));
     if (engine::GameObject* menu = extraInfoPanel.get()) {
         for (const ListEntry& e : kLists) {
             engine::GameObject* o = child(*menu, e.button);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class ExtraInfoModule : public engine::Component {
+class ExtraInfoModule : public engine::Component, public engine::Singleton<ExtraInfoModule> {
 public:
     struct Parts {
         engine::ui::Button* btnCloseExtraInfoPanel = nullptr;
@@ -30,7 +31,6 @@ public:
 
     ExtraInfoModule() = default;
     explicit ExtraInfoModule(Parts parts) : parts_(parts) {}
-    ~ExtraInfoModule() override;
 
     // The text resource of a menu button, or null for any other name.
     static const char* resourceFor(const std::string& buttonName);
@@ -48,8 +48,6 @@ public:
     engine::GameObject* extraInfoPanelObject() const { return extraInfoPanel.get(); }
     engine::GameObject* showInfoPanelObject() const { return showInfoPanel.get(); }
 
-    static void resetStatics() { instance = nullptr; }
-
 private:
     void listen(engine::ui::Button* button, void (ExtraInfoModule::*handler)());
     void showOpenList();
@@ -59,5 +57,4 @@ private:
     Parts parts_;  // owned by the module's own object tree
     engine::Ref<engine::GameObject> extraInfoPanel;
     engine::Ref<engine::GameObject> showInfoPanel;
-    static ExtraInfoModule* instance;
 };

@@ -16,6 +16,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/HostMessages.h"
 #include "content/Scenes.h"
+#include "content/ads/HostAdvertOverlay.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -87,7 +88,7 @@ std::unique_ptr<engine::HostApp> hostFromOptions(const Options& options, std::st
     settings.enableAd = options.hostEnableAd;
     settings.live = options.adsLive;
     settings.answerTo = ads::kFacadeObject;
-    return std::make_unique<engine::DesktopHost>(settings);
+    return std::make_unique<engine::DesktopHost>(settings, std::make_unique<content::HostAdvertOverlay>());
 }
 
 App::App(Options options, HostMaker makeHost) : options_(std::move(options)), makeHost_(std::move(makeHost)) {}

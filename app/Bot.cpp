@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/FrameBuilder.h"
@@ -116,7 +117,7 @@ void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) 
         hands_.lean(0);
         return;
     }
-    PlayerScript* runner = PlayerScript::instance;
+    PlayerScript* runner = engine::mayLack(PlayerScript::instance);  // none in the menu
     if (!runner || !runner->controller || GameManager::gameState != GameManager::GameState::Playing) {
         hands_.lean(0);
         lookAgain_ = true;  // a revive puts the runner back at a checkpoint
@@ -128,7 +129,7 @@ void Bot::act(engine::World& world, engine::FrameBuilder& hands, float seconds) 
 // --- popups ---
 
 bool Bot::answerPopups(engine::World& world) {
-    SaveMePopUp* offer = SaveMePopUp::Instance();
+    SaveMePopUp* offer = engine::mayLack(SaveMePopUp::Instance());  // none in the menu
     if (!offer) return pressPlay(world);
     if (shown(offer->saveMePopUp)) {
         if (waitedOn(*offer->saveMePopUp, kPopupSettle) && canPayRevive(*offer)) press(offer->saveMeBtn);
@@ -145,7 +146,7 @@ bool Bot::answerPopups(engine::World& world) {
 
 // On the main menu: the play button starts a run, once the chest panel is closed.
 bool Bot::pressPlay(engine::World& world) {
-    if (auto* chest = world.findObjectOfType<Orvel::AdModule::ChestPanel>()) {
+    if (auto* chest = engine::mayLack(world.findObjectOfType<Orvel::AdModule::ChestPanel>())) {  // shown or not
         engine::GameObject* close = ads::descendant(chest->gameObject(), "ClosePanel");
         if (close && waitedOn(chest->gameObject(), kPopupSettle)) press(close);
         return true;
@@ -192,7 +193,8 @@ void Bot::press(engine::GameObject* buttonObject) {
 // A new game scene starts a new run: the game's pending clears of the armed turn went
 // with the old scene, while the armed turn itself carries over.
 void Bot::noticeNewRun() {
-    const std::uint32_t run = GamePlayUI::instance ? GamePlayUI::instance->gameObject().id() : 0;
+    const GamePlayUI* hud = engine::mayLack(GamePlayUI::instance);  // none in the menu
+    const std::uint32_t run = hud ? hud->gameObject().id() : 0;
     if (run == run_) return;
     run_ = run;
     resets_.clear();
@@ -284,7 +286,7 @@ bot::PlanRequest Bot::startOf(const PlayerScript& runner, const bot::RunnerPose&
     request.radius = pose.radius;
     request.sideBias = sideBias_;
     float airtime = static_cast<float>(request.jumpRows) * RoadView::kRowStep / speed_;
-    if (const PlayerConstants* tuning = PlayerConstants::instance; tuning && tuning->gravity > 0.0f) {
+    if (const PlayerConstants* tuning = engine::linked(PlayerConstants::instance); tuning && tuning->gravity > 0.0f) {
         airtime = 2.0f * tuning->jumpHeight / tuning->gravity;
         // A frame to see the landing, and the flight ends a little past the full rows.
         request.jumpRows = static_cast<int>(std::ceil(speed_ * airtime / RoadView::kRowStep));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 struct Options {
@@ -44,6 +45,35 @@ struct Options {
     bool renderScaleAuto = false;
     std::optional<int> fps;  // frames a second, or PictureSettings' kDisplayRate / kUnlimited
 };
+
+// What an option takes after its name. A flag takes nothing; every other shape takes the
+// next argument, whatever it starts with.
+enum class OptionShape {
+    Flag,
+    Path,          // any text: a file or directory name
+    Number,        // a finite decimal number in the option's range
+    Whole,         // a whole number
+    Word,          // one of the option's words
+    NumberOrWord,  // a number in the option's range or one of its words
+    Size,          // WIDTHxHEIGHT
+    Insets,        // four numbers, "T,R,B,L"
+    Date,          // YYYY-MM-DDTHH:MM:SS
+};
+
+// One option of the command line: parsing, checking and --help all read these rows, so a new
+// option is one more row.
+struct OptionRow {
+    const char* name;  // "--seed"
+    OptionShape shape;
+    const char* argument;  // the value as --help names it ("N"); empty for a flag
+    const char* help;      // one paragraph; --help wraps it
+    // Checks the value and puts it in the options. Returns "" when it landed, otherwise what the
+    // option needs, which follows its name in the message ("needs a whole number, not \"x\"").
+    std::string (*land)(const std::string& value, Options& o);
+    const char* alias = nullptr;  // a second spelling ("-h")
+};
+
+std::span<const OptionRow> optionRows();
 
 // Parses argv; on a bad option returns nullopt and puts a message naming it in error.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);

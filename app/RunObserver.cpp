@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Links.h"
 #include "engine/core/Transform.h"
 #include "game/hud/GamePlayUI.h"
 #include "runner/PlayerScript.h"
@@ -31,7 +32,7 @@ void RunObserver::watchRunState() {
 }
 
 void RunObserver::watchRunner() {
-    const PlayerScript* runner = PlayerScript::instance;
+    const PlayerScript* runner = engine::mayLack(PlayerScript::instance);  // none in the menu
     if (runner) watchSideways(runner->transform().position(), runner->transform().forward());
     if (!runner || GameManager::gameState != GameManager::GameState::Playing) {
         lastPosition_.reset();
@@ -63,7 +64,7 @@ void RunObserver::watchSideways(const engine::Vec3& p, const engine::Vec3& forwa
 }
 
 void RunObserver::watchHud() {
-    const GamePlayUI* hud = GamePlayUI::instance;
+    const GamePlayUI* hud = engine::mayLack(GamePlayUI::instance);  // none in the menu
     if (hud != hud_.get()) {
         // A new game scene: the last one's coins are final.
         coinsOfEndedRuns_ += hudCoins_;

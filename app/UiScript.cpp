@@ -150,6 +150,5 @@ void UiScript::finish() {
 
 void UiScript::report(const Step& step, const std::string& problem) {
     ++failures_;
-    const std::string shown = engine::log::printable(fileName_ + ":" + std::to_string(step.line) + ": " + problem);
-    std::fprintf(stderr, "%s\n", shown.c_str());
+    engine::log::errorLine(fileName_ + ":" + std::to_string(step.line) + ": " + problem);
 }

@@ -10,6 +10,7 @@
 #include "content/runner/Runners.h"
 #include "content/track/Track.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -74,7 +75,8 @@ void buildChasers(engine::Scene& scene, GameObject& runner) {
 }
 
 int selectedCharacter() {
-    const GameManager* manager = GameManager::_instance;
+    // A game scene loaded first builds its manager now, which registers after the build.
+    const GameManager* manager = engine::mayLack(GameManager::_instance);
     return manager ? manager->selectedCharacter : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "content/SavedProgress.h"
 #include "content/ads/AdsContent.h"
 #include "menus/SettingsPanel.h"
+#include "engine/core/Links.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -12,7 +13,8 @@
 namespace content {
 
 void buildSessionObjects(engine::Scene& scene) {
-    if (!GameManager::instance()) {
+    // The first scene builds the session's objects; later ones find them.
+    if (!engine::mayLack(GameManager::instance())) {
         engine::GameObject& manager = scene.createObject("GameManager");
         GameStats& stats = manager.addComponent<GameStats>();
         GameManager& gameManager = manager.addComponent<GameManager>();
@@ -20,7 +22,7 @@ void buildSessionObjects(engine::Scene& scene) {
         gameManager.adsManager = &buildAdsRegistry(scene, manager);
         loadSavedProgress(gameManager);
     }
-    if (!SoundManager::instance()) SoundManager::createIn(scene).setVolumes(savedMusicVolume(), savedEffectsVolume());
+    if (!engine::mayLack(SoundManager::instance())) SoundManager::createIn(scene).setVolumes(savedMusicVolume(), savedEffectsVolume());
     buildAdFacade(scene);
     buildPrivacyPanel(scene);
     scene.createObject("DataPresistance").addComponent<DataPresistance>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -150,7 +151,7 @@ public:
                 .bestFit = true;
         }
         o.addComponent<ui::Button>().onClick.addListener([call = std::move(onClick), clickSound] {
-            if (SoundManager* sound = SoundManager::instance(); sound && clickSound) sound->PlayButtonClickSound();
+            if (SoundManager* sound = engine::linked(SoundManager::instance()); sound && clickSound) sound->PlayButtonClickSound();
             call();
         });
         return o;
@@ -183,10 +184,12 @@ public:
         return root;
     }
 
-    // A "label ..... value" line on a card, returning the value text.
+    static constexpr float kResultRowHeight = 120.0f;
+
+    // A "label ..... value" line on a card, its top edge at y, returning the value text.
     ui::Text& resultRow(GameObject& card, const char* name, float y, const UiText& caption,
                         ui::SpritePtr glyph, Vec4 valueColour) {
-        GameObject& row = node(card, name, kTop, {700.0f, 120.0f}, {0.0f, y});
+        GameObject& row = node(card, name, kTop, {700.0f, kResultRowHeight}, {0.0f, y});
         paint(row, sprites::roundedRect(36.0f), colour::well);
         ui::Text& title = label(row, "Caption", kLeft, {360.0f, 120.0f}, {40.0f, 0.0f}, caption, 46, colour::muted);
         title.alignment = ui::Alignment::MiddleLeft;

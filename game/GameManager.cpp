@@ -14,7 +14,6 @@ int GameManager::currScore = 0;
 int GameManager::boostPowerCount = 0;
 int GameManager::MegnetPowerCount = 0;
 int GameManager::JetpackPowerCount = 0;
-GameManager* GameManager::_instance = nullptr;
 GameManager::GameState GameManager::gameState = GameManager::GameState::None;
 int GameManager::CURRMODE = -1;
 
@@ -23,30 +22,12 @@ constexpr int kMissionCount = 5;
 constexpr const char* kMissionLocked = "locked";
 }
 
-GameManager::~GameManager() {
-    if (_instance == this) _instance = nullptr;
-}
-
-GameManager* GameManager::instance() {
-    if (!_instance && engine::World::exists()) {
-        engine::World& world = engine::World::current();
-        _instance = world.findObjectOfType<GameManager>();
-        if (_instance) world.dontDestroyOnLoad(_instance->gameObject());
-    }
-    return _instance;
-}
+GameManager* GameManager::instance() { return found(engine::Lifetime::Session); }
 
 // A duplicate only destroys itself: loading again would reset the coin total to the
 // balance, losing what the runs since app start added to it.
 void GameManager::awake() {
-    if (_instance && _instance != this) {
-        engine::World::current().destroy(gameObject());
-        return;
-    }
-    if (!_instance) {
-        _instance = this;
-        engine::World::current().dontDestroyOnLoad(gameObject());
-    }
+    if (!claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session)) return;
     LoadGameSettings();
 }
 
@@ -102,7 +83,7 @@ void GameManager::resetStatics() {
     boostPowerCount = 0;
     MegnetPowerCount = 0;
     JetpackPowerCount = 0;
-    _instance = nullptr;
+    Singleton::resetStatics();
     gameState = GameState::None;
     CURRMODE = -1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "game/GameStates.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class GameStats;
 // A recognised swipe.
 enum class SwipeDirection : std::int32_t { Up = 0, Left = 1, Right = 2, Down = 3 };
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::Singleton<GameManager> {
 public:
     // The run state. Pause is never entered: pausing freezes time instead.
     enum class GameState : std::int32_t { None = 0, Start = 1, Playing = 2, Pause = 3, GameOver = 4 };
@@ -27,7 +28,7 @@ public:
     static int boostPowerCount;
     static int MegnetPowerCount;
     static int JetpackPowerCount;
-    static GameManager* _instance;  // cleared when that component goes
+    static inline GameManager*& _instance = Singleton::instance;  // cleared when that component goes
     static GameState gameState;
     static int CURRMODE;  // purpose of the last rewarded video whose reward was granted
     static constexpr int FREECOINS = 0;
@@ -45,8 +46,6 @@ public:
     bool isDailyTaskComplete = false;
     engine::GameObject* adsManager = nullptr;
     bool isGDRPEnable = false;
-
-    ~GameManager() override;
 
     // The singleton; when none is registered yet, the one in the world is adopted and kept
     // across scene loads. Null when the world holds none.

@@ -7,18 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
-SoundManager* SoundManager::_instance = nullptr;
-
-SoundManager::~SoundManager() {
-    if (_instance == this) _instance = nullptr;
-}
-
-SoundManager* SoundManager::instance() {
-    if (!_instance && engine::World::exists()) _instance = engine::World::current().findObjectOfType<SoundManager>();
-    return _instance;
-}
-
-void SoundManager::resetStatics() { _instance = nullptr; }
+SoundManager* SoundManager::instance() { return found(); }
 
 namespace {
 
@@ -64,14 +53,7 @@ SoundManager& SoundManager::createIn(engine::Scene& scene) {
     return manager;
 }
 
-void SoundManager::awake() {
-    if (!_instance) {
-        _instance = this;
-        engine::World::current().dontDestroyOnLoad(gameObject());
-    } else if (_instance != this) {
-        engine::World::current().destroy(gameObject());
-    }
-}
+void SoundManager::awake() { claim(engine::Duplicate::DestroysItself, engine::Lifetime::Session); }
 
 void SoundManager::Play_BGM(engine::ClipPtr clip) {
     if (!bgmLoop) return;

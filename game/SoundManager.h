@@ -5,13 +5,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
 namespace engine {
 class Scene;
 }
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public engine::Singleton<SoundManager> {
 public:
     bool isTesting = false;
     engine::ClipPtr BGM_MAIN;
@@ -37,12 +38,9 @@ public:
     engine::ClipPtr cheerVoice3;
     bool showDebugLogs = false;
 
-    ~SoundManager() override;
-
     // The one sound manager; looked up in the world when none is stored yet. Null when
     // there is none.
     static SoundManager* instance();
-    static void resetStatics();
 
     // Builds the "SoundManager" object in `scene`: the manager and a voice source on the
     // object, and child objects carrying bgmLoop and otherloop (both looping) and oneshot;
@@ -77,7 +75,6 @@ private:
     // Plays once on the audio source of oneshot's object, overlapping earlier effects.
     void playEffect(const engine::ClipPtr& clip);
 
-    static SoundManager* _instance;
     // The mix: effects and footsteps sit well under the music, so a run with its coins,
     // jumps and steps sounds about as loud as the menu's music alone, and the master
     // output's limiter rarely has to act.

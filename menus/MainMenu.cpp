@@ -8,6 +8,7 @@
 #include "ads/AdsManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Bindings.h"
@@ -33,11 +34,11 @@ namespace {
 constexpr int kMissionCount = 5;
 
 void clickSound() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
 }
 
 void nativeAdvert() {
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    if (auto* ads = engine::linked(AdEmpty::Instance)) ads->ADShowNative(true);
 }
 
 void reportMainMenu() { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
@@ -45,11 +46,11 @@ void reportMainMenu() { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
 // The coins of the menu's video and of the chest.
 void payMenuReward() {
     GameManager::CURRMODE = GameManager::FREECOINS;
-    if (MainMenu* menu = MainMenu::Instance()) menu->RewardAfterVideoMainMenu();
+    if (MainMenu* menu = engine::linked(MainMenu::Instance())) menu->RewardAfterVideoMainMenu();
 }
 
 GameStats* stats() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
@@ -120,7 +121,7 @@ void MainMenu::missing(const char* what) {
 // --- menu start ---
 
 void MainMenu::start() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     if (manager && manager->isDailyTaskComplete)
         if (auto* pulse = transitionOf(dailyChallengeBtn)) {
             pulse->setEnabled(true);
@@ -132,15 +133,16 @@ void MainMenu::start() {
     engine::RenderSettings::current().fog = false;
     showCoins();
     if (bestScoreText) bestScoreText->text = std::to_string(engine::prefs().getInt("BestScore", 0));
-    DailyChallenges = childOf(dailyChallengeManager, "BlackLayer");
-    if (SoundManager* sound = SoundManager::instance()) {
+    // A scene whose daily button opens the popup by the popup's own handler has no such layer.
+    DailyChallenges = engine::mayLack(childOf(dailyChallengeManager, "BlackLayer"));
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) {
         sound->Play_BGM(sound->BGM_MAIN);
         sound->SetBackgroundMusicVolume(1.0f);
         sound->PlayRunningLoop(false);
     }
     showSoundState(engine::prefs().getInt("SoundStatus", 0) != 0);
     // The chest pays the menu's reward; the module's own guards decide whether it shows.
-    Orvel::AdModule::AdModuleManager* chest = Orvel::AdModule::AdModuleManager::Instance();
+    Orvel::AdModule::AdModuleManager* chest = engine::linked(Orvel::AdModule::AdModuleManager::Instance());
     chest->AddChestPanelReward(payMenuReward, "chest.reward_coins");
     chest->ShowChestPanel(0.5f);
 }
@@ -289,7 +291,7 @@ void MainMenu::OnStoreCrossClicked() {
 
 void MainMenu::OnDailyChallengesCrossClicked() {
     clickSound();
-    DailyChallenges = childOf(dailyChallengeManager, "DailyChallenges");
+    DailyChallenges = engine::linked(childOf(dailyChallengeManager, "DailyChallenges"), "DailyChallenges");
     setActive(DailyChallenges, false);
     reportMainMenu();
     isPopupOpen = false;
@@ -326,7 +328,7 @@ void MainMenu::OnSoundButtonClicked() {
 // The free coins are a video's reward: while adverts are not live there is no video, and
 // the button (greyed) pays nothing.
 void MainMenu::OnRewardedVideoButtonClick() {
-    if (!AdEmpty::Instance || !AdEmpty::Instance->AdTag) return;
+    if (!engine::linked(AdEmpty::Instance) || !AdEmpty::Instance->AdTag) return;
     engine::log::debug("直接加金币奖励");
     AdEmpty::Instance->ShowRewardPanel("prompt.free_coins", payMenuReward);
 }
@@ -380,7 +382,7 @@ void MainMenu::showCharacterPage() {
 void MainMenu::OnNextCharacterCalled() {
     clickSound();
     if (static_cast<size_t>(selectedCharacter) + 1 < Characters.size()) ++selectedCharacter;
-    const GameManager* manager = GameManager::instance();
+    const GameManager* manager = engine::linked(GameManager::instance());
     engine::log::debug("PlayerNoSelecct" + std::to_string(manager ? manager->selectedCharacter : 0));
     showCharacterPage();
     setBuyControl(selectedCharacter, !owned(selectedCharacter));
@@ -397,7 +399,7 @@ void MainMenu::OnPreviousCharacterCalled() {
 }
 
 void MainMenu::OnCharacterSelectedCallback() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     if (!manager) return;
     const int shown = selectedCharacter;
     const int running = manager->selectedCharacter;

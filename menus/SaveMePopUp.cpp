@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
@@ -34,7 +35,7 @@ void setText(engine::ui::Text* label, int value) {
 }
 
 GameStats* stats() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
@@ -48,18 +49,18 @@ void addToBalance(int amount) {
 }
 
 void clearPlayercheck() {
-    if (GameManager* manager = GameManager::instance()) manager->playercheck = false;
+    if (GameManager* manager = engine::linked(GameManager::instance())) manager->playercheck = false;
 }
 
 void restoreRunnerCollisions() {
-    PlayerScript* runner = PlayerScript::instance;
+    PlayerScript* runner = engine::linked(PlayerScript::instance);
     if (runner && runner->controller) runner->controller->detectCollisions = true;
 }
 
 // The runner object of the selected character, as the HUD lists them.
 engine::GameObject* selectedRunner() {
-    GamePlayUI* hud = GamePlayUI::instance;
-    GameManager* manager = GameManager::instance();
+    GamePlayUI* hud = engine::linked(GamePlayUI::instance);
+    GameManager* manager = engine::linked(GameManager::instance());
     if (!hud || !manager) return nullptr;
     const int index = manager->selectedCharacter;
     if (index < 0 || index >= static_cast<int>(hud->playersList.size())) return nullptr;
@@ -76,7 +77,7 @@ bool showsWithItsOwnAdvert(engine::GameObject* popup) {
 }
 
 // The offer waits while the player answers its video prompt or watches the video.
-bool videoPromptUp() { return AdEmpty::Instance && AdEmpty::Instance->promptOrVideoUp(); }
+bool videoPromptUp() { return engine::linked(AdEmpty::Instance) && AdEmpty::Instance->promptOrVideoUp(); }
 
 }  // namespace
 
@@ -85,7 +86,7 @@ SaveMePopUp* SaveMePopUp::Instance() { return found(); }
 void SaveMePopUp::awake() { claim(); }
 
 void SaveMePopUp::stopOtherLoop() {
-    SoundManager* sound = SoundManager::instance();
+    SoundManager* sound = engine::linked(SoundManager::instance());
     if (sound && sound->otherloop) sound->otherloop->stop();
 }
 
@@ -98,7 +99,7 @@ void SaveMePopUp::StartSaveMeTimer() {
         if (auto* button = saveMeBtn->getComponent<engine::ui::Button>()) button->setInteractable(true);
     setText(coinText, balance());
     // The price doubles before it is shown and charged: 200, 400, 800 ... in one run.
-    if (GameManager* manager = GameManager::instance()) {
+    if (GameManager* manager = engine::linked(GameManager::instance())) {
         manager->saveMeCoins *= 2;
         setText(saveCoinText, manager->saveMeCoins);
     }
@@ -137,11 +138,11 @@ void SaveMePopUp::GameOver() {
     }
     stopOtherLoop();
     // One expiry, one interstitial: a game-over popup that just showed has asked for it.
-    if (!popupAsks && AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+    if (AdEmpty* ads = engine::linked(AdEmpty::Instance); ads && !popupAsks) ads->ADShowChaPing();
 }
 
 void SaveMePopUp::SaveCallBack() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     if (!manager) return;
     if (balance() < manager->saveMeCoins) {
         setShown(notEnoughCoin, true);
@@ -168,7 +169,7 @@ void SaveMePopUp::resume(Revive variant) {
     saveMeCheck = true;
     if (variant != Revive::Free) clearPlayercheck();
 
-    PlayerScript* runner = PlayerScript::instance;
+    PlayerScript* runner = engine::linked(PlayerScript::instance);
     engine::GameObject* model = runner ? runner->playerFBX : nullptr;
     if (model)
         if (auto* clips = model->getComponent<engine::Animation>()) clips->play("Run_d1");
@@ -176,12 +177,12 @@ void SaveMePopUp::resume(Revive variant) {
     setShown(saveMePopUp, false);
     GameManager::gameState = GameManager::GameState::Playing;
 
-    GamePlayUI* hud = GamePlayUI::instance;
+    GamePlayUI* hud = engine::linked(GamePlayUI::instance);
     PlayerFollowCamera* follow = hud && hud->mainCamera ? hud->mainCamera->getComponent<PlayerFollowCamera>() : nullptr;
     if (follow) follow->setEnabled(true);
 
     // Back at the last checkpoint, facing along the world axes.
-    PlayerCollisionDetector* contacts = PlayerCollisionDetector::Instance();
+    PlayerCollisionDetector* contacts = engine::linked(PlayerCollisionDetector::Instance());
     if (engine::GameObject* player = selectedRunner(); player && contacts) {
         player->transform().setPosition(contacts->posPlayer);
         player->transform().setRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -196,7 +197,7 @@ void SaveMePopUp::RewardedBtnClick(int rewardNo) {
     rewardType = rewardNo;
     // The popup may be gone (a scene load) by the time the video pays.
     engine::Ref<SaveMePopUp> self(this);
-    AdEmpty* ads = AdEmpty::Instance;
+    AdEmpty* ads = engine::linked(AdEmpty::Instance);
     if (ads && rewardNo == 0) {
         ads->ShowRewardPanel("prompt.revive", [self] {
             // A video that ends after the offer has gone revives nothing.
@@ -217,7 +218,7 @@ void SaveMePopUp::RewardedBtnClick(int rewardNo) {
 
 void SaveMePopUp::RewardAfterVideoFor2xCoins() {
     setShown(Coin2XBtn, false);
-    GamePlayUI* hud = GamePlayUI::instance;
+    GamePlayUI* hud = engine::linked(GamePlayUI::instance);
     if (!hud) return;
     hud->coinsCollected *= 2;
     engine::Transaction reward;

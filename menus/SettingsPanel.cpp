@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Links.h"
 #include "engine/input/Input.h"
 #include "engine/input/TiltSettings.h"
 #include "engine/render/PictureSettings.h"
@@ -69,7 +70,7 @@ std::string decimal(float v, const char* unit) {
 }
 
 void applyVolumes(float music, float effects) {
-    if (SoundManager* sound = SoundManager::instance()) sound->setVolumes(music, effects);
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->setVolumes(music, effects);
 }
 
 
@@ -128,7 +129,7 @@ void SettingsPanel::showValues() {
 void SettingsPanel::OnLanguageClicked(const std::string& code) {
     const auto language = engine::ui::languageFromCode(code);
     if (!language) return;
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
     engine::ui::setLanguage(*language);
     engine::prefs().setString(kLanguageKey, code);
 }
@@ -173,7 +174,7 @@ void SettingsPanel::OnTiltDeadZoneChanged(float value) {
 }
 
 void SettingsPanel::OnCalibrateTiltClicked() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
     engine::TiltSettings& tilt = engine::TiltSettings::current();
     tilt.levelX = std::clamp(engine::Input::rawAcceleration().x, -1.0f, 1.0f);
     engine::prefs().setFloat(kLevelKey, tilt.levelX);
@@ -181,7 +182,7 @@ void SettingsPanel::OnCalibrateTiltClicked() {
 }
 
 void SettingsPanel::OnRenderQualityClicked() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
     engine::PictureSettings& picture = engine::PictureSettings::current();
     picture.quality = static_cast<engine::RenderQuality>((static_cast<int>(picture.quality) + 1) % 3);
     ++picture.changes;
@@ -190,7 +191,7 @@ void SettingsPanel::OnRenderQualityClicked() {
 }
 
 void SettingsPanel::OnFrameRateClicked() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
     engine::PictureSettings& picture = engine::PictureSettings::current();
     using engine::PictureSettings;
     picture.frameRate = picture.frameRate == PictureSettings::kDisplayRate ? PictureSettings::kBatteryRate

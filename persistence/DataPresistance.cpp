@@ -4,8 +4,6 @@
 #include "engine/storage/Prefs.h"
 #include "persistence/FlagEncoding.h"
 
-DataPresistance* DataPresistance::data = nullptr;
-
 namespace {
 
 int readInt(const std::string& key, int fallback) { return engine::prefs().getInt(key, fallback); }
@@ -19,19 +17,8 @@ int readTotal(const std::string& key) {
 
 }  // namespace
 
-DataPresistance::~DataPresistance() {
-    if (data == this) data = nullptr;
-}
-
-void DataPresistance::awake() {
-    // A destroyed instance has already cleared data, so a set data is always live.
-    if (!data)
-        data = this;
-    else
-        engine::World::current().destroy(gameObject());
-}
-
-void DataPresistance::resetStatics() { data = nullptr; }
+// A destroyed instance has already cleared data, so a set data is always live.
+void DataPresistance::awake() { claim(engine::Duplicate::DestroysItself); }
 
 int DataPresistance::MusicIsOn() { return readInt("Music", 1); }
 void DataPresistance::MusicIsOn(int value) { writeInt("Music", value); }

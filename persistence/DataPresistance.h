@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
-class DataPresistance : public engine::Component {
+class DataPresistance : public engine::Component, public engine::Singleton<DataPresistance> {
 public:
     // The registered instance; the first live one in a scene serves, and it is cleared
     // when that component goes.
-    static DataPresistance* data;
+    static inline DataPresistance*& data = Singleton::instance;
 
     static inline const std::string totalCoins = "TotalCoins";
     static inline const std::string bestDistance = "BestDistance";
@@ -20,7 +21,6 @@ public:
 
     std::string _IsAlphabetPick = "IsAlphabetPick";
 
-    ~DataPresistance() override;
     void awake() override;
 
     int MusicIsOn();
@@ -73,9 +73,6 @@ public:
     void isCurrentDayRewardGiven(const std::vector<bool>& value);
     bool isCurrentBonusGivenIndex();
     void isCurrentBonusGivenIndex(bool value);
-
-    // Forgets the registered instance; for tests.
-    static void resetStatics();
 
 private:
     std::string BuyPlayer = "Owned";

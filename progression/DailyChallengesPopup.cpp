@@ -1,6 +1,7 @@
 #include "progression/DailyChallengesPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "ads/AdEmpty.h"
@@ -9,7 +10,6 @@
 #include "progression/MenuSeam.h"
 #include "engine/storage/Transaction.h"
 
-DailyChallengesPopup* DailyChallengesPopup::_instance = nullptr;
 
 namespace {
 
@@ -17,23 +17,15 @@ constexpr int kCoinsPerStep = 500;
 constexpr int kMaxRewardStep = 7;
 
 GameStats* stats() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
 }  // namespace
 
-DailyChallengesPopup* DailyChallengesPopup::instance() {
-    if (!_instance && engine::World::exists())
-        _instance = engine::World::current().findObjectOfType<DailyChallengesPopup>();
-    return _instance;
-}
+DailyChallengesPopup* DailyChallengesPopup::instance() { return found(); }
 
-DailyChallengesPopup::~DailyChallengesPopup() {
-    if (_instance == this) _instance = nullptr;
-}
-
-void DailyChallengesPopup::awake() { _instance = this; }
+void DailyChallengesPopup::awake() { claim(); }
 
 void DailyChallengesPopup::start() {
     GameStats* balance = stats();
@@ -50,7 +42,7 @@ void DailyChallengesPopup::OnDailyChallengesButtonClicked() {
 void DailyChallengesPopup::OnCrossButtonClicked() {
     if (DailyChallenges) DailyChallenges->setActive(false);
     menu_seam::setPopupOpen(false);
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    if (auto* ads = engine::linked(AdEmpty::Instance)) ads->ADShowNative(true);
 }
 
 // Pays only a reward that is waiting, so it is taken once.
@@ -74,4 +66,3 @@ void DailyChallengesPopup::RewardGain() {
     if (rewardBtn) rewardBtn->setActive(false);
 }
 
-void DailyChallengesPopup::resetStatics() { _instance = nullptr; }

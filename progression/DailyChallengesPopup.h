@@ -3,6 +3,7 @@
 // the seven-step reward track, and the button that pays a completed challenge's reward
 // (500 coins times the reward step).
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,7 @@ class Text;
 }
 }  // namespace engine
 
-class DailyChallengesPopup : public engine::Component {
+class DailyChallengesPopup : public engine::Component, public engine::Singleton<DailyChallengesPopup> {
 public:
     // The registered popup, else the one in the scene; null when there is none.
     static DailyChallengesPopup* instance();
@@ -22,7 +23,6 @@ public:
     engine::GameObject* coinImage = nullptr;
     engine::GameObject* rewardBtn = nullptr;
 
-    ~DailyChallengesPopup() override;
     void awake() override;
     void start() override;
 
@@ -30,9 +30,4 @@ public:
     void OnCrossButtonClicked();
     void rewardBtnClick();
     void RewardGain();
-
-    static void resetStatics();
-
-private:
-    static DailyChallengesPopup* _instance;
 };

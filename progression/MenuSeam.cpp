@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "engine/ui/ScaleTransition.h"
 #include "engine/ui/Text.h"
@@ -50,7 +51,7 @@ bool openPopup(engine::GameObject& popup) {
 }
 
 void showBalance() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     if (engine::ui::Text* coins = gCoins.get(); coins && manager && manager->gamestats)
         coins->text = std::to_string(manager->gamestats->CoinsCount());
 }

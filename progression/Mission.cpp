@@ -1,6 +1,7 @@
 #include "progression/Mission.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Saturating.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
@@ -18,13 +19,13 @@ void Mission::MissionClick(int i) {
     if (coinsBtn) coinsBtn->setActive(false);
     if (tick) tick->setActive(true);
     store.setString(missionKey(i), "Completed");
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     if (manager && manager->gamestats) manager->gamestats->CoinsCount(engine::saturatingAdd(manager->gamestats->CoinsCount(), coinsOnCompletion));
     reward.commit();
     menu_seam::showBalance();
-    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PowerUpPickFun();
     // The upgrade shop's success effect: the pick sound once more and its sparkle.
-    if (PowerUpgradeManager* shop = PowerUpgradeManager::Instance()) shop->doneParticleFunc();
+    if (PowerUpgradeManager* shop = engine::linked(PowerUpgradeManager::Instance())) shop->doneParticleFunc();
     if (manager) manager->missionCompleteCheck = false;
     menu_seam::missionRewardTaken();
 }

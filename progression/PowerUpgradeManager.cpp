@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
@@ -60,7 +61,7 @@ void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
     engine::Transaction purchase;
     PowerUpgrades* record = records[i];
     engine::ui::Image* bar = bars[i];
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     GameStats* stats = manager ? manager->gamestats : nullptr;
     if (record && bar && bar->fillAmount >= 1.0f) {
         if (fullyUpgraded) fullyUpgraded->setActive(true);
@@ -76,7 +77,7 @@ void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
     record->currentPowerSliderValue = std::min(1.0f, static_cast<float>(level(*record) + 1) * kStepFill);
     stats->CoinsCount(stats->CoinsCount() - record->priceToUpgradePower);
     record->priceToUpgradePower *= 2;
-    if (MainMenu* menu = MainMenu::Instance()) menu->showCoins();
+    if (MainMenu* menu = engine::linked(MainMenu::Instance())) menu->showCoins();
     record->powerTime += kStepSeconds;
     engine::prefs().setInt(kSaveKeys[i], level(*record));
     purchase.commit();
@@ -86,7 +87,7 @@ void PowerUpgradeManager::OnPowerUpUpgradeButtonClick(int value) {
 }
 
 void PowerUpgradeManager::doneParticleFunc() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PowerUpPickFun();
     if (doneParticle) doneParticle->setActive(true);
     invoke("HideParticle", kNoticeSeconds, [this] { HideParticle(); });
 }

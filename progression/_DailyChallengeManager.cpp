@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/platform/DeviceClock.h"
@@ -16,7 +17,6 @@
 #include "progression/MenuSeam.h"
 #include "engine/storage/Transaction.h"
 
-_DailyChallengeManager* _DailyChallengeManager::Instance = nullptr;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool gBadTrackReported = false;
 int wrap(int index, int count) { return count > 0 ? ((index % count) + count) % count : 0; }
 
 GameStats* stats() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
@@ -45,14 +45,10 @@ void reportOnce(bool& reported, const std::string& message) {
 
 }  // namespace
 
-_DailyChallengeManager::~_DailyChallengeManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
-void _DailyChallengeManager::awake() { Instance = this; }
+void _DailyChallengeManager::awake() { claim(); }
 
 void _DailyChallengeManager::start() {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     if (!saved) return;
     isChallengeComplete = saved->isChallengeComplete();
     currentChallenge = saved->GetTodaysChallengedIndex();
@@ -80,7 +76,7 @@ void _DailyChallengeManager::SetActiveDefaultGameObject() {
 // Any day of the year other than the stored one starts the next word; the reward state,
 // step and track carry over.
 void _DailyChallengeManager::Init_Challenge() {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     if (!saved || currentDay == lastDay || _AllWords.empty()) return;
     lastDay = currentDay;
     isChallengeComplete = false;
@@ -93,7 +89,7 @@ void _DailyChallengeManager::Init_Challenge() {
 }
 
 void _DailyChallengeManager::Initialize_Challenge_Data() {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     if (!saved || _AllWords.empty()) return;
     currentIndex = saved->currentAlphabetIndex();
     currentRewardIndex_ = wrap(saved->GetCurrentBonusIndex(), kTrackSteps);
@@ -114,7 +110,7 @@ void _DailyChallengeManager::Initialize_Challenge_Data() {
 // The day's saved letter flags; empty (a fresh day) when none are saved or when their
 // count does not fit today's word, which only a damaged or hand-edited save gives.
 std::vector<bool> _DailyChallengeManager::storedLetterFlags() const {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     const int length = saved->IsAlphabetPickLength();
     if (length == 0) return {};
     const int letters = static_cast<int>(word_->Alphabets.size());
@@ -130,7 +126,7 @@ std::vector<bool> _DailyChallengeManager::storedLetterFlags() const {
 // The reward track's saved marks, one per step, padded to the seven steps; empty when
 // none are saved or when the count is more than the track holds.
 std::vector<bool> _DailyChallengeManager::storedTrackFlags() const {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     const int length = saved->isCurrentDayRewardGivenLength();
     if (length <= 0) return {};
     if (length > kTrackSteps) {
@@ -175,7 +171,7 @@ engine::GameObject* _DailyChallengeManager::GetAlphabet() {
 }
 
 void _DailyChallengeManager::UpdateIndexValue(int value) {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     // A letter named outside today's word is no letter of it.
     if (!saved || value < 0 || value >= static_cast<int>(IsAlphabetPicked.size())) return;
     // The last letter pays the word's reward: letters, track and coins go in together.
@@ -189,8 +185,8 @@ void _DailyChallengeManager::UpdateIndexValue(int value) {
 }
 
 void _DailyChallengeManager::isDailyChallengeComplete() {
-    DataPresistance* saved = DataPresistance::data;
-    GameManager* manager = GameManager::instance();
+    DataPresistance* saved = engine::linked(DataPresistance::data);
+    GameManager* manager = engine::linked(GameManager::instance());
     if (!saved) return;
     for (bool picked : IsAlphabetPicked) {
         if (!picked) {
@@ -221,7 +217,7 @@ void _DailyChallengeManager::isDailyChallengeComplete() {
 }
 
 void _DailyChallengeManager::UpdateDailyChallengeIndex() {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     if (!saved) return;
     isCurrentRewardGiven.resize(kTrackSteps, false);
     isCurrentRewardGiven[static_cast<size_t>(currentRewardIndex_)] = true;
@@ -231,7 +227,7 @@ void _DailyChallengeManager::UpdateDailyChallengeIndex() {
 }
 
 void _DailyChallengeManager::UpdateDailyChallengeReward() {
-    DataPresistance* saved = DataPresistance::data;
+    DataPresistance* saved = engine::linked(DataPresistance::data);
     if (!saved || currentIndexreward) return;
     updateDailyChallengeUI();
     currentIndexreward = true;
@@ -249,7 +245,7 @@ void _DailyChallengeManager::updateDailyChallengeUI() {
 
 void _DailyChallengeManager::ShowCoins() {
     GameStats* balance = stats();
-    DailyChallengesPopup* popup = DailyChallengesPopup::instance();
+    DailyChallengesPopup* popup = engine::linked(DailyChallengesPopup::instance());
     if (!balance || !popup) return;
     const int step = balance->GetRewardDailyChallenge();
     if (step < 0 || step > kMaxRewardStep) return;
@@ -258,7 +254,7 @@ void _DailyChallengeManager::ShowCoins() {
 }
 
 void _DailyChallengeManager::resetStatics() {
-    Instance = nullptr;
+    Singleton::resetStatics();
     gBadLettersReported = false;
     gBadTrackReported = false;
 }

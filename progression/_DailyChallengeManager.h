@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "progression/Words.h"
 
 namespace engine {
@@ -21,10 +22,10 @@ class Image;
 }
 }  // namespace engine
 
-class _DailyChallengeManager : public engine::Component {
+class _DailyChallengeManager : public engine::Component, public engine::Singleton<_DailyChallengeManager> {
 public:
     static constexpr int kTrackSteps = 7;
-    static _DailyChallengeManager* Instance;
+    static inline _DailyChallengeManager*& Instance = Singleton::instance;
 
     bool isChallengeComplete = false;
     std::vector<Words> _AllWords;
@@ -39,7 +40,6 @@ public:
     std::array<engine::GameObject*, kTrackSteps> ticks{};
     std::vector<bool> isCurrentRewardGiven = std::vector<bool>(kTrackSteps, false);
 
-    ~_DailyChallengeManager() override;
     void awake() override;
     void start() override;
 

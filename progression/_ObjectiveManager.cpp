@@ -1,6 +1,7 @@
 #include "progression/_ObjectiveManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Transaction.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "persistence/GameStats.h"
 #include "progression/MenuSeam.h"
 
-_ObjectiveManager* _ObjectiveManager::Instance = nullptr;
 
 namespace {
 
@@ -36,18 +36,14 @@ void setInteractable(engine::ui::Button* button, bool on) {
 }
 
 GameStats* balance() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
 }  // namespace
 
-_ObjectiveManager::~_ObjectiveManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void _ObjectiveManager::awake() {
-    Instance = this;
+    claim();
     GetDataFromPrefs();
     InitObjectives();
     Update_Objectives();
@@ -171,9 +167,8 @@ void _ObjectiveManager::OpenObjectivePanel() {
 }
 
 void _ObjectiveManager::OnMissionButtonClicked() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
     // The ladder lies over the missions popup it opened from, which stays open: the popup flag stays set.
     if (ObjectivePanel) ObjectivePanel->transform().setLocalScale(engine::Vec3(0.0f));
 }
 
-void _ObjectiveManager::resetStatics() { Instance = nullptr; }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -23,10 +24,10 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class _ObjectiveManager : public engine::Component {
+class _ObjectiveManager : public engine::Component, public engine::Singleton<_ObjectiveManager> {
 public:
     static constexpr int kObjectives = 5;
-    static _ObjectiveManager* Instance;
+    static inline _ObjectiveManager*& Instance = Singleton::instance;
 
     std::vector<std::string> _objectivesList;
     // UI of the ladder's popup, owned by its scene; empty in the game scene.
@@ -42,7 +43,6 @@ public:
     static constexpr const char* kMetKey = "ObjectiveMet";
     static constexpr float kNoticeSeconds = 0.5f;
 
-    ~_ObjectiveManager() override;
     void awake() override;
 
     void GetDataFromPrefs();
@@ -63,8 +63,6 @@ public:
     void NotEnoughCoinHide();
 
     int target(int objective) const;
-
-    static void resetStatics();
 
 private:
     bool canPay(int objective) const;

@@ -1,6 +1,7 @@
 #include "runner/CameraFollowScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,15 +14,15 @@ namespace {
 
 // The runner stands on something, or flies: the camera then follows its height at once.
 bool heightIsSettled() {
-    PlayerScript* runner = PlayerScript::instance;
+    PlayerScript* runner = engine::linked(PlayerScript::instance);
     if (runner && runner->controller && runner->controller->isGrounded()) return true;
-    return PlayerPowerManager::instance && PlayerPowerManager::instance->isJetpackEnabled;
+    return engine::linked(PlayerPowerManager::instance) && PlayerPowerManager::instance->isJetpackEnabled;
 }
 
 }  // namespace
 
 void CameraFollowScript::awake() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     const int selected = manager ? manager->selectedCharacter : 0;
     if (selected >= 0 && selected < static_cast<int>(playersList.size()) && playersList[selected]) {
         playersList[selected]->setActive(true);
@@ -41,7 +42,7 @@ void CameraFollowScript::lateUpdate() {
     currentXPos = engine::lerpClamped(currentXPos, at.x, horizontalSpeed * dt);
     baseHeight = engine::lerpClamped(baseHeight, at.y, horizontalSpeed * dt);
     if (heightIsSettled()) baseHeight = at.y;
-    if (PlayerPowerManager::instance && PlayerPowerManager::instance->isJetPackJustTurnedOff) baseHeight = at.y;
+    if (engine::linked(PlayerPowerManager::instance) && PlayerPowerManager::instance->isJetPackJustTurnedOff) baseHeight = at.y;
     currentBaseHeight = engine::moveTowards(currentBaseHeight, baseHeight, 50.0f * dt);
 
     transform().setPosition({currentXPos, currentHeight + currentBaseHeight, at.z + distance});

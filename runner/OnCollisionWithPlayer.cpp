@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -16,7 +17,7 @@
 namespace {
 
 void reportLetter(int index) {
-    if (_DailyChallengeManager::Instance) _DailyChallengeManager::Instance->UpdateIndexValue(index);
+    if (auto* daily = engine::linked(_DailyChallengeManager::Instance)) daily->UpdateIndexValue(index);
 }
 
 bool letterIndex(const std::string& name, int& index) {
@@ -35,8 +36,8 @@ void OnCollisionWithPlayer::onTriggerEnter(engine::Collider& other) {
     // A letter must be named by its index in the word; any other is left on the track.
     if (!letterIndex(name, index)) return;
     reportLetter(index);
-    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
-    if (PlayerScript::instance) PlayerScript::instance->ParticleFunc();
-    if (GamePlayUI::instance) GamePlayUI::instance->DailyChallengePanelShow();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PowerUpPickFun();
+    if (auto* runner = engine::linked(PlayerScript::instance)) runner->ParticleFunc();
+    if (auto* hud = engine::linked(GamePlayUI::instance)) hud->DailyChallengePanelShow();
     engine::World::current().destroy(gameObject());
 }

@@ -1,6 +1,7 @@
 #include "runner/PlayerAnimationController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/render/Animation.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
@@ -10,8 +11,8 @@ void PlayerAnimationController::awake() { claim(); }
 
 void PlayerAnimationController::PlayRunAnimation() {
     if (GameManager::gameState != GameManager::GameState::Playing) return;
-    if (PlayerScript::instance) PlayerScript::instance->isRolling = false;
-    if (SoundManager* sound = SoundManager::instance(); sound && sound->otherloop) sound->otherloop->play();
+    if (auto* runner = engine::linked(PlayerScript::instance)) runner->isRolling = false;
+    if (SoundManager* sound = engine::linked(SoundManager::instance()); sound && sound->otherloop) sound->otherloop->play();
     if (!anim) anim = gameObject().getComponent<engine::Animation>();
     if (!anim) return;
     anim->play("Run_d1");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -26,7 +27,7 @@ constexpr float kCoinSparkleSeconds = 0.05f;
 using GameState = GameManager::GameState;
 
 engine::Animation* runnerModel() {
-    PlayerScript* runner = PlayerScript::instance;
+    PlayerScript* runner = engine::linked(PlayerScript::instance);
     return runner && runner->playerFBX ? runner->playerFBX->getComponent<engine::Animation>() : nullptr;
 }
 
@@ -41,11 +42,11 @@ void countMission(int& counter, const std::string& key, int goal) {
 }
 
 void countMagnetMission() {
-    if (GameManager* manager = GameManager::instance()) countMission(manager->missionThreeCounter, "Mission2", 5);
+    if (GameManager* manager = engine::linked(GameManager::instance())) countMission(manager->missionThreeCounter, "Mission2", 5);
 }
 
 void countBoosterMission() {
-    if (GameManager* manager = GameManager::instance()) countMission(manager->missionFourCounter, "Mission3", 3);
+    if (GameManager* manager = engine::linked(GameManager::instance())) countMission(manager->missionFourCounter, "Mission3", 3);
 }
 
 void stopFollowCamera() {
@@ -55,7 +56,7 @@ void stopFollowCamera() {
 }
 
 void pickupFlash() {
-    if (PlayerScript::instance) PlayerScript::instance->ParticleFunc();
+    if (auto* runner = engine::linked(PlayerScript::instance)) runner->ParticleFunc();
 }
 
 }  // namespace
@@ -80,8 +81,8 @@ void PlayerCollisionDetector::onTriggerEnter(engine::Collider& other) {
     } else if (object.compareTag(tag::kTurnPathOn)) {
         openSidePath(object);
     } else if (object.compareTag(tag::kHurdles)) {
-        const bool rolling = PlayerScript::instance && PlayerScript::instance->isRolling;
-        const bool shielded = PlayerPowerManager::instance && PlayerPowerManager::instance->isShieldEnable;
+        const bool rolling = engine::linked(PlayerScript::instance) && PlayerScript::instance->isRolling;
+        const bool shielded = engine::linked(PlayerPowerManager::instance) && PlayerPowerManager::instance->isShieldEnable;
         if (!rolling && !shielded) crash(true);
     } else if (object.compareTag(tag::kTrap)) {
         // A jump clears a trap for as long as its clip plays.
@@ -95,36 +96,36 @@ void PlayerCollisionDetector::onTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerCollisionDetector::collectCoin(engine::GameObject& coin) {
-    if (GamePlayUI::instance) GamePlayUI::instance->OnCoinCollected();
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaycoinsSound();
+    if (auto* hud = engine::linked(GamePlayUI::instance)) hud->OnCoinCollected();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlaycoinsSound();
     if (coinPfx) coinPfx->setActive(true);
     invoke("StopCoinPfxEmition", kCoinSparkleSeconds, [this] { StopCoinPfxEmition(); });
     coin.setActive(false);  // pooled, not destroyed
 }
 
 void PlayerCollisionDetector::pickMagnet(engine::GameObject& pickup) {
-    if (PlayerPowerManager::instance) PlayerPowerManager::instance->EnableMagnet();
+    if (auto* powers = engine::linked(PlayerPowerManager::instance)) powers->EnableMagnet();
     pickupFlash();
     ++collectedMegnets;
-    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PowerUpPickFun();
     countMagnetMission();
     engine::World::current().destroy(pickup);
 }
 
 void PlayerCollisionDetector::pickBooster(engine::GameObject& pickup) {
-    if (SoundManager* sound = SoundManager::instance()) sound->PowerUpPickFun();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PowerUpPickFun();
     pickupFlash();
     engine::World::current().destroy(pickup);
     ++collectedMegnets;
     ++scoreBooster;
-    if (PlayerPowerManager::instance) PlayerPowerManager::instance->EnableScoreBooster();
+    if (auto* powers = engine::linked(PlayerPowerManager::instance)) powers->EnableScoreBooster();
     countBoosterMission();
 }
 
 void PlayerCollisionDetector::pickShield(engine::GameObject& pickup) {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaycoinsSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlaycoinsSound();
     engine::World::current().destroy(pickup);
-    if (PlayerPowerManager::instance) PlayerPowerManager::instance->EnableShield();
+    if (auto* powers = engine::linked(PlayerPowerManager::instance)) powers->EnableShield();
 }
 
 void PlayerCollisionDetector::openSidePath(engine::GameObject& bend) {
@@ -136,7 +137,7 @@ void PlayerCollisionDetector::openSidePath(engine::GameObject& bend) {
 
 void PlayerCollisionDetector::crash(bool deathFirst) {
     stopFollowCamera();
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayRunningLoop(false);
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayRunningLoop(false);
     GameManager::gameState = GameState::GameOver;
     if (deathFirst) {
         StartDeath();
@@ -154,13 +155,13 @@ void PlayerCollisionDetector::playDeathClip() {
 
 void PlayerCollisionDetector::StartDeath() {
     GameManager::gameState = GameState::GameOver;
-    GamePlayUI* ui = GamePlayUI::instance;
+    GamePlayUI* ui = engine::linked(GamePlayUI::instance);
     // The popup shows the best score as it stood before this run.
     if (ui) ui->ShowGameOverPopup();
     GameManager::bestScore = std::max(ui ? ui->score : 0, GameManager::bestScore);
     GameManager::totalCoin += ui ? ui->coinsCollected : 0;
     GameManager::SaveGameSettings();
-    if (SoundManager* sound = SoundManager::instance()) {
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) {
         sound->Play_BGM(sound->BGM_GAMEOVER);
         sound->SetBackgroundMusicVolume(1.0f);
     }
@@ -168,7 +169,7 @@ void PlayerCollisionDetector::StartDeath() {
 
 // Every character dies with the same voice.
 void PlayerCollisionDetector::PlaySounds() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayBoyDeath();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayBoyDeath();
 }
 
 void PlayerCollisionDetector::StopCoinPfxEmition() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -45,7 +46,7 @@ void PlayerFollowCamera::onEnable() {
 }
 
 void PlayerFollowCamera::start() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     const int selected = manager ? manager->selectedCharacter : 0;
     if (selected < 0 || selected >= static_cast<int>(playersList.size()) || !playersList[selected]) return;
     playersList[selected]->setActive(true);
@@ -88,7 +89,8 @@ void PlayerFollowCamera::step(float dt) {
 }
 
 void PlayerFollowCamera::SetPlayerCamera() {
-    if (engine::GameObject* follow = engine::World::current().findWithTag(tag::kFollow)) target = &follow->transform();
+    if (engine::GameObject* follow = engine::linked(engine::World::current().findWithTag(tag::kFollow), tag::kFollow))
+        target = &follow->transform();
 }
 
 void PlayerFollowCamera::UpdateTarget() { SetPlayerCamera(); }

@@ -1,6 +1,7 @@
 #include "runner/PlayerPowerManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Image.h"
 #include "runner/PlayerAnimationController.h"
@@ -12,7 +13,7 @@
 namespace {
 
 float tuning(float PlayerConstants::*duration) {
-    return PlayerConstants::instance ? PlayerConstants::instance->*duration : 0.0f;
+    return engine::linked(PlayerConstants::instance) ? PlayerConstants::instance->*duration : 0.0f;
 }
 
 void fill(engine::ui::Image* bar) {
@@ -24,7 +25,7 @@ void hide(engine::GameObject* object) {
 }
 
 void showMagnetEffect(bool show) {
-    if (PlayerScript::instance && PlayerScript::instance->magnetObject)
+    if (engine::linked(PlayerScript::instance) && PlayerScript::instance->magnetObject)
         PlayerScript::instance->magnetObject->setActive(show);
 }
 
@@ -33,8 +34,8 @@ void showMagnetEffect(bool show) {
 void PlayerPowerManager::awake() { claim(); }
 
 void PlayerPowerManager::EnableMagnet() {
-    if (PowerBars::instance) fill(PowerBars::instance->magnetBar);
-    if (PlayerScript::instance && PlayerScript::instance->playerFBX)
+    if (PowerBars* bars = engine::linked(PowerBars::instance)) fill(bars->magnetBar);
+    if (engine::linked(PlayerScript::instance) && PlayerScript::instance->playerFBX)
         if (auto* anim = PlayerScript::instance->playerFBX->getComponent<engine::Animation>()) anim->play("Run_d1");
     showMagnetEffect(true);
     isMagnetEnabled = true;
@@ -44,14 +45,14 @@ void PlayerPowerManager::EnableMagnet() {
 
 void PlayerPowerManager::DisableMagnet() {
     // The magnet's end lets the generator place the next power-up.
-    if (PowerUpGenerator::instance) PowerUpGenerator::instance->isPowerOnScreen = false;
+    if (auto* generator = engine::linked(PowerUpGenerator::instance)) generator->isPowerOnScreen = false;
     showMagnetEffect(false);
     isMagnetEnabled = false;
-    if (PowerBars::instance) hide(PowerBars::instance->MagnetObject);
+    if (PowerBars* bars = engine::linked(PowerBars::instance)) hide(bars->MagnetObject);
 }
 
 void PlayerPowerManager::EnableScoreBooster() {
-    if (PowerBars::instance) fill(PowerBars::instance->ScoreBoosterBar);
+    if (PowerBars* bars = engine::linked(PowerBars::instance)) fill(bars->ScoreBoosterBar);
     isScoreBoostEnabled = true;
     cancelInvoke("DisableScoreBooster");
     invoke("DisableScoreBooster", tuning(&PlayerConstants::coins2xPowerDuration),
@@ -60,7 +61,7 @@ void PlayerPowerManager::EnableScoreBooster() {
 
 void PlayerPowerManager::DisableScoreBooster() {
     isScoreBoostEnabled = false;
-    if (PowerBars::instance) hide(PowerBars::instance->ScoreBoosterObject);
+    if (PowerBars* bars = engine::linked(PowerBars::instance)) hide(bars->ScoreBoosterObject);
 }
 
 void PlayerPowerManager::EnableShield() {
@@ -72,5 +73,5 @@ void PlayerPowerManager::EnableShield() {
 void PlayerPowerManager::Disable() { isShieldEnable = false; }
 
 void PlayerPowerManager::resetRunAnim() {
-    if (PlayerAnimationController::instance) PlayerAnimationController::instance->PlayRunAnimation();
+    if (auto* animator = engine::linked(PlayerAnimationController::instance)) animator->PlayRunAnimation();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -30,19 +31,19 @@ constexpr float kParticleSeconds = 0.5f;
 bool playing() { return GameManager::gameState == GameManager::GameState::Playing; }
 bool crashed() { return GameManager::gameState == GameManager::GameState::GameOver; }
 
-float tuningGravity() { return PlayerConstants::instance ? PlayerConstants::instance->gravity : 0.0f; }
+float tuningGravity() { return engine::linked(PlayerConstants::instance) ? PlayerConstants::instance->gravity : 0.0f; }
 
 engine::Animation* animationOf(engine::GameObject* model) {
     return model ? model->getComponent<engine::Animation>() : nullptr;
 }
 
 void stopFootsteps() {
-    if (SoundManager* sound = SoundManager::instance(); sound && sound->otherloop) sound->otherloop->stop();
+    if (SoundManager* sound = engine::linked(SoundManager::instance()); sound && sound->otherloop) sound->otherloop->stop();
 }
 
 // Restores the run clip after `delay`, replacing a pending restore when `replace` is set.
 void scheduleRunClip(float delay, bool replace) {
-    PlayerAnimationController* animator = PlayerAnimationController::instance;
+    PlayerAnimationController* animator = engine::linked(PlayerAnimationController::instance);
     if (!animator) return;
     if (replace) animator->cancelInvoke("PlayRunAnimation");
     animator->invoke("PlayRunAnimation", delay, [animator] { animator->PlayRunAnimation(); });
@@ -58,7 +59,7 @@ void PlayerScript::awake() {
 void PlayerScript::start() {
     if (magnetObject) magnetObject->setActive(false);
     gravity = tuningGravity();
-    if (PlayerConstants::instance) speed = PlayerConstants::instance->playerStartSpeed;
+    if (const PlayerConstants* tuning = engine::linked(PlayerConstants::instance)) speed = tuning->playerStartSpeed;
 }
 
 void PlayerScript::update() {
@@ -77,7 +78,7 @@ void PlayerScript::update() {
 }
 
 void PlayerScript::rebuildGroundVelocity() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     const bool tiltFree = manager && manager->playercheck;
     const float steering = tiltFree ? 0.0f : engine::Input::acceleration().x * kTiltSteering;
     // The vertical term only moves a runner with a jetpack, which this game never gives.
@@ -89,18 +90,18 @@ void PlayerScript::land() {
     engine::log::debug("Has Touched Ground");
     hasJumpedFromGround = false;
     // After a roll in the air the roll's own restore brings the run clip back.
-    if (gravity == tuningGravity() && PlayerAnimationController::instance)
-        PlayerAnimationController::instance->PlayRunAnimation();
-    if (PlayerPowerManager::instance) PlayerPowerManager::instance->isJetPackJustTurnedOff = false;
+    if (gravity == tuningGravity())
+        if (auto* animator = engine::linked(PlayerAnimationController::instance)) animator->PlayRunAnimation();
+    if (auto* powers = engine::linked(PlayerPowerManager::instance)) powers->isJetPackJustTurnedOff = false;
     gravity = tuningGravity();
 }
 
 void PlayerScript::UpSwiped() {
     if (!controller || !controller->isGrounded() || crashed()) return;
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayJumpSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayJumpSound();
     stopFootsteps();
     jumpJustPressed = true;
-    moveDirection.y = PlayerConstants::instance ? PlayerConstants::instance->jumpHeight : 0.0f;
+    moveDirection.y = engine::linked(PlayerConstants::instance) ? PlayerConstants::instance->jumpHeight : 0.0f;
     scheduleRunClip(kJumpRunClipDelay, true);
     if (engine::Animation* anim = animationOf(playerFBX)) anim->play("Jump_d1");
     hasJumpedFromGround = true;
@@ -109,9 +110,9 @@ void PlayerScript::UpSwiped() {
 void PlayerScript::DownSwiped() {
     engine::Animation* anim = animationOf(playerFBX);
     if (anim && anim->isPlaying("Flying")) return;
-    if (PlayerPowerManager::instance && PlayerPowerManager::instance->isJetPackJustTurnedOff) return;
+    if (engine::linked(PlayerPowerManager::instance) && PlayerPowerManager::instance->isJetPackJustTurnedOff) return;
     if (crashed()) return;
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaySlideSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlaySlideSound();
     if (!controller || !controller->isGrounded()) gravity = kAirRollGravity;
     stopFootsteps();
     isRolling = true;
@@ -122,7 +123,7 @@ void PlayerScript::DownSwiped() {
 
 void PlayerScript::RightSwiped() {
     if (crashed()) return;
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaySwipeSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlaySwipeSound();
     if (!isGrounded) return;
     scheduleRunClip(kTurnRunClipDelay, false);
     face(myTransform->rotation().y < 0.0f ? 0.0f : 90.0f);
@@ -130,7 +131,7 @@ void PlayerScript::RightSwiped() {
 
 void PlayerScript::LeftSwiped() {
     if (crashed()) return;
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaySwipeSound();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlaySwipeSound();
     if (!isGrounded) return;
     face(myTransform->rotation().y > 0.0f ? 0.0f : -90.0f);
     scheduleRunClip(kTurnRunClipDelay, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "runner/PlayerConstants.h"
@@ -16,8 +17,8 @@ void PowerBars::start() {
 }
 
 void PowerBars::update() {
-    const PlayerPowerManager* powers = PlayerPowerManager::instance;
-    const PlayerConstants* tuning = PlayerConstants::instance;
+    const PlayerPowerManager* powers = engine::linked(PlayerPowerManager::instance);
+    const PlayerConstants* tuning = engine::linked(PlayerConstants::instance);
     if (!powers || !tuning) return;
     // One bar at a time: the booster's bar waits while the magnet's shows.
     if (powers->isMagnetEnabled)

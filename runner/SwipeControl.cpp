@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -60,14 +61,14 @@ std::optional<SwipeDirection> classifyDrag(engine::Vec2 start, engine::Vec2 end)
 // out its last 0.3 s.
 bool paused() {
     if (engine::Time::timeScale() == 0.0f) return true;
-    const GamePlayUI* hud = GamePlayUI::instance;
+    const GamePlayUI* hud = engine::linked(GamePlayUI::instance);
     return hud && hud->pausePopup && hud->pausePopup->activeSelf();
 }
 
 }  // namespace
 
 void SwipeControl::start() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     const int index = manager ? manager->selectedCharacter : 0;
     if (index < 0 || index >= static_cast<int>(playersList.size()) || !playersList[index]) return;
     player = playersList[index];
@@ -130,12 +131,12 @@ void SwipeControl::OnMouseDown1() {
 void SwipeControl::press() {
     if (GameManager::gameState == GameState::GameOver) return;
     if (GameManager::gameState == GameState::Start) {
-        if (GamePlayUI::instance) GamePlayUI::instance->StartGame();
+        if (auto* hud = engine::linked(GamePlayUI::instance)) hud->StartGame();
         if (engine::Animation* anim = player ? player->getComponentInChildren<engine::Animation>() : nullptr) {
             anim->crossFade("Run_d1");
             anim->setSpeed("Run_d1", 1.0f);
         }
-        if (SoundManager* sound = SoundManager::instance(); sound && sound->bgmLoop) sound->bgmLoop->setVolume(0.5f);
+        if (SoundManager* sound = engine::linked(SoundManager::instance()); sound && sound->bgmLoop) sound->bgmLoop->setVolume(0.5f);
     }
     if (GameManager::gameState != GameState::Playing) return;
     touchStartingTime = engine::Time::time();
@@ -154,7 +155,7 @@ void SwipeControl::OnMouseUp1() {
 }
 
 void SwipeControl::Swiped(SwipeDirection direction) {
-    PlayerScript* runner = PlayerScript::instance;
+    PlayerScript* runner = engine::linked(PlayerScript::instance);
     switch (direction) {
         case SwipeDirection::Up:
             CurrentMode = MODE_FLYING;

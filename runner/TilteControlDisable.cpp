@@ -2,6 +2,7 @@
 #include "runner/TilteControlDisable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/physics/Collider.h"
 #include "game/GameManager.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 void setTiltFree(engine::Collider& other, bool inside) {
     if (!other.gameObject().compareTag(tag::kPlayer)) return;
-    if (GameManager* manager = GameManager::instance()) manager->playercheck = inside;
+    if (GameManager* manager = engine::linked(GameManager::instance())) manager->playercheck = inside;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Random.h"
 #include "runner/PlayerConstants.h"
 
@@ -11,7 +12,7 @@ void BlockScript::start() {
 }
 
 engine::Vec3 BlockScript::slotStart(int lane, int slot) const {
-    const PlayerConstants* tuning = PlayerConstants::instance;
+    const PlayerConstants* tuning = engine::linked(PlayerConstants::instance);
     const auto index = static_cast<size_t>(lane);
     const float laneX = tuning && index < tuning->lanePositions.size() ? tuning->lanePositions[index] : 0.0f;
     return transform().position() +

@@ -2,6 +2,7 @@
 #include "track/CoinScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -21,7 +22,7 @@ void CoinScript::onDisable() {
 
 void CoinScript::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag(tag::kCoinCollector)) return;
-    if (PlayerPowerManager::instance && PlayerPowerManager::instance->isMagnetEnabled) moveCoinTowardsPlayer = true;
+    if (engine::linked(PlayerPowerManager::instance) && PlayerPowerManager::instance->isMagnetEnabled) moveCoinTowardsPlayer = true;
 }
 
 engine::Routine CoinScript::UpdateCoin() {
@@ -43,7 +44,7 @@ bool CoinScript::RendererVisible() const {
 }
 
 void CoinScript::PullTowardsRunner(float dt) {
-    if (!PlayerScript::instance) return;
+    if (!engine::linked(PlayerScript::instance)) return;
     const engine::Vec3 target = PlayerScript::instance->transform().position();
     transform().setPosition(engine::moveTowards(transform().position(), target, speed * dt));
 }

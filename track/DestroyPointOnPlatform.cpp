@@ -2,6 +2,7 @@
 #include "track/DestroyPointOnPlatform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/physics/Collider.h"
 #include "track/PlatformManager.h"
 
@@ -17,5 +18,6 @@ void DestroyPointOnPlatform::onTriggerEnter(engine::Collider& other) {
 
 void DestroyPointOnPlatform::RecycleParent() {
     engine::Transform* root = transform().parent();
-    if (root && PlatformManager::instance) PlatformManager::instance->RePosition(root->gameObject());
+    if (PlatformManager* platforms = engine::linked(PlatformManager::instance); root && platforms)
+        platforms->RePosition(root->gameObject());
 }

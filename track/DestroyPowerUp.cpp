@@ -1,6 +1,7 @@
 #include "track/DestroyPowerUp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "track/PowerUpGenerator.h"
@@ -16,6 +17,6 @@ void DestroyPowerUp::start() {
 void DestroyPowerUp::CheckBehindCamera() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || transform().position().z >= camera->transform().position().z) return;
-    if (PowerUpGenerator::instance) PowerUpGenerator::instance->isPowerOnScreen = false;
+    if (auto* generator = engine::linked(PowerUpGenerator::instance)) generator->isPowerOnScreen = false;
     if (engine::Transform* root = transform().parent()) engine::World::current().destroy(root->gameObject());
 }

@@ -1,6 +1,7 @@
 #include "track/GenerateCoinsInBlock.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Random.h"
 #include "runner/PlayerConstants.h"
 #include "track/BlockScript.h"
@@ -37,8 +38,8 @@ const std::vector<ItemType>& GenerateCoinsInBlock::Lane(int lane) const {
 // Rows lie in the block's own lanes: at its x and height plus the lane's offset.
 void GenerateCoinsInBlock::LayRow(int lane, int slot) {
     if (engine::random::value() < 0.5f) return;
-    const PlayerConstants* tuning = PlayerConstants::instance;
-    ObjectPooling* pool = ObjectPoolingManager::instance ? ObjectPoolingManager::instance->coinPool : nullptr;
+    const PlayerConstants* tuning = engine::linked(PlayerConstants::instance);
+    ObjectPooling* pool = engine::linked(ObjectPoolingManager::instance) ? ObjectPoolingManager::instance->coinPool : nullptr;
     if (!tuning || !pool) return;
     const engine::Vec3 start = myBlockScript->slotStart(lane, slot) + engine::Vec3(0.0f, kRowHeight, kRowStartInSlot);
     for (int k = 0; k < noOfCoinInOneRow; ++k) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Random.h"
 #include "progression/_DailyChallengeManager.h"
 #include "track/CoinSpawner.h"
@@ -110,7 +111,8 @@ engine::GameObject* PlatformManager::ChooseHiddenPlatform() {
 }
 
 void PlatformManager::AdvanceSpawnPoint(engine::GameObject& root) {
-    if (engine::Transform* end = root.transform().find("Spwan Point")) spawnPoint = end->position();
+    if (engine::Transform* end = engine::linked(root.transform().find("Spwan Point"), "Spwan Point"))
+        spawnPoint = end->position();
 }
 
 // A reused platform still carries the packs of its earlier use; they go before the new
@@ -128,8 +130,8 @@ void PlatformManager::LayCoins(engine::GameObject& root) {
 }
 
 void PlatformManager::LayPack(engine::GameObject& root, const char* spawnerName, MakePack make) {
-    engine::Transform* spawner = root.transform().find(spawnerName);
-    if (!spawner || !CoinSpawner::instance) return;
+    engine::Transform* spawner = engine::linked(root.transform().find(spawnerName), spawnerName);
+    if (!spawner || !engine::linked(CoinSpawner::instance)) return;
     coinSpawnPoint = &spawner->gameObject();
     coin = &(CoinSpawner::instance->*make)();
     coin->setParent(&root);
@@ -139,12 +141,12 @@ void PlatformManager::LayPack(engine::GameObject& root, const char* spawnerName,
 }
 
 void PlatformManager::OfferLetter(const engine::Vec3& at) {
-    if (!_DailyChallengeManager::Instance) return;
+    if (!engine::linked(_DailyChallengeManager::Instance)) return;
     if (engine::GameObject* letter = _DailyChallengeManager::Instance->GetAlphabet()) letter->transform().setPosition(at);
 }
 
 void PlatformManager::OfferPowerUp(const engine::Vec3& at) {
-    if (PowerUpGenerator::instance) PowerUpGenerator::instance->GenerateRandomPower(at);
+    if (auto* generator = engine::linked(PowerUpGenerator::instance)) generator->GenerateRandomPower(at);
 }
 
 void PlatformManager::resetStatics() {

@@ -1,6 +1,7 @@
 #include "track/UpperCoinsScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Random.h"
 #include "runner/PlayerConstants.h"
 #include "runner/PlayerScript.h"
@@ -26,9 +27,9 @@ void UpperCoinsScript::awake() { claim(); }
 void UpperCoinsScript::CreateJetpackCoins() { startRoutine(LayAirLine()); }
 
 engine::Routine UpperCoinsScript::LayAirLine() {
-    const PlayerConstants* tuning = PlayerConstants::instance;
-    ObjectPooling* pool = ObjectPoolingManager::instance ? ObjectPoolingManager::instance->coinPool : nullptr;
-    if (!tuning || !pool || !PlayerScript::instance || tuning->lanePositions.size() < 3) co_return;
+    const PlayerConstants* tuning = engine::linked(PlayerConstants::instance);
+    ObjectPooling* pool = engine::linked(ObjectPoolingManager::instance) ? ObjectPoolingManager::instance->coinPool : nullptr;
+    if (!tuning || !pool || !engine::linked(PlayerScript::instance) || tuning->lanePositions.size() < 3) co_return;
     float z = PlayerScript::instance->transform().position().z + kLeadDistance;
     float x = 0.0f;
     for (int count = 0; count < tuning->numberOfUpperCoins;) {

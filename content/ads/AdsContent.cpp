@@ -11,6 +11,7 @@
 #include "content/menu/PopupArt.h"
 #include "game/GameManager.h"
 #include "menus/HideLoadingImage.h"
+#include "engine/core/Links.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollText.h"
@@ -244,7 +245,7 @@ void buildPrivacyReader(Builder& b, GameObject& root, ExtraInfoModule::Parts& pa
 }  // namespace
 
 void buildAdFacade(engine::Scene& scene) {
-    if (AdEmpty::Instance) return;
+    if (engine::mayLack(AdEmpty::Instance)) return;  // built once, by the first scene
     GameObject& facade = scene.createObject("AdEmpty");
     facade.addComponent<AdEmpty>();  // deleteStowbox stays false: it would wipe the save
     Builder b(scene);
@@ -257,7 +258,7 @@ void buildAdFacade(engine::Scene& scene) {
 }
 
 void buildPrivacyPanel(engine::Scene& scene) {
-    if (ExtraInfoModule::Instance()) return;
+    if (engine::mayLack(ExtraInfoModule::Instance())) return;
     GameObject& root = canvasObject(scene, nullptr, "ExtraInfoModule", kPrivacyLayer);
     Builder b(scene);
     ExtraInfoModule::Parts parts;
@@ -276,17 +277,17 @@ GameObject& buildAdsRegistry(engine::Scene& scene, GameObject& parent) {
 void buildMenuAdverts(const MenuParts& parts) {
     buildChestModule(parts.b.scene());
     setClick(parts.chestButton, [] {
-        if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+        if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
         AdModuleManager::Instance()->ShowChestPanel();
     });
     setClick(parts.privacyButton, [] {
-        if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+        if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayButtonClickSound();
         ExtraInfoModule::ShowExtraInfoPanel();
     });
     // Consent given: the registry wakes, beside what the popup itself does.
     if (auto* accept = parts.consentAccept.getComponent<ui::Button>())
         accept->onClick.addListener([] {
-            if (GameManager* manager = GameManager::instance()) manager->OnGDRPActivateAdsMangerClicked();
+            if (GameManager* manager = engine::linked(GameManager::instance())) manager->OnGDRPActivateAdsMangerClicked();
         });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/UiBuilder.h"
+#include "content/UiColumn.h"
 #include "content/hud/HudLooks.h"
 #include "content/hud/IntroCameraMove.h"
 #include "content/hud/IntroSkip.h"
@@ -163,12 +164,14 @@ std::vector<ui::Image*> buildDailyPanel(Builder& b, GameObject& canvas, GamePlay
 void buildPausePopup(Builder& b, GameObject& canvas, GamePlayUI& hud) {
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "PausePopup", {860.0f, 1260.0f}, "pause.title", colour::blue, &card);
-    b.button(*card, "resumeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -130.0f}, colour::green, sprites::play(), "pause.resume",
-             [&hud] { hud.resumeButtonClicked(); });
-    b.button(*card, "OnGameRestartButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -310.0f}, colour::blue, sprites::restart(), "pause.restart",
-             [&hud] { hud.OnGameRestartButtonClicked(); });
-    b.button(*card, "OnHomeButtonClicked", kTop, {620.0f, 150.0f}, {0.0f, -490.0f}, colour::orange, sprites::home(), "common.home",
-             [&hud] { hud.OnHomeButtonClicked(); });
+    const Vec2 button{620.0f, 150.0f};
+    Column rows = Column::fromTop(130.0f, 30.0f);
+    b.button(*card, "resumeButtonClicked", kTop, button, {0.0f, rows.next(button.y)}, colour::green, sprites::play(),
+             "pause.resume", [&hud] { hud.resumeButtonClicked(); });
+    b.button(*card, "OnGameRestartButtonClicked", kTop, button, {0.0f, rows.next(button.y)}, colour::blue,
+             sprites::restart(), "pause.restart", [&hud] { hud.OnGameRestartButtonClicked(); });
+    b.button(*card, "OnHomeButtonClicked", kTop, button, {0.0f, rows.next(button.y)}, colour::orange, sprites::home(),
+             "common.home", [&hud] { hud.OnHomeButtonClicked(); });
     GameObject& keys = b.node(*card, "Controls", kBottom, {760.0f, 580.0f}, {0.0f, 30.0f});
     Builder::paint(keys, sprites::roundedRect(36.0f), colour::well);
     b.label(keys, "Title", kTop, {700.0f, 70.0f}, {0.0f, -14.0f}, "pause.controls", 40, colour::gold);
@@ -186,10 +189,11 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "SaveMePopup", {860.0f, 1230.0f}, "revive.title", colour::red, &card);
     card->addComponent<ui::ScaleTransition>().duration = 0.35f;
-    b.label(*card, "Prompt", kTop, {760.0f, 80.0f}, {0.0f, -100.0f}, "revive.prompt", 44,
-            colour::muted);
+    // A caption sits close under what it speaks of; the groups stand further apart.
+    Column rows = Column::fromTop(100.0f, 15.0f);
+    b.label(*card, "Prompt", kTop, {760.0f, 80.0f}, {0.0f, rows.next(80.0f)}, "revive.prompt", 44, colour::muted);
 
-    GameObject& clock = b.node(*card, "Timer", kTop, {300.0f, 300.0f}, {0.0f, -190.0f});
+    GameObject& clock = b.node(*card, "Timer", kTop, {300.0f, 300.0f}, {0.0f, rows.next(300.0f, 10.0f)});
     Builder::paint(clock, sprites::circle(), colour::well);
     GameObject& track = b.fill(clock, "Track");
     Builder::paint(track, sprites::ring(0.12f), {1.0f, 1.0f, 1.0f, 0.12f});
@@ -200,7 +204,9 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     GameObject& number = b.fill(clock, "Count");
     offer.timerText = &Builder::write(number, asIs("5"), 150, colour::white, 8.0f);
 
-    GameObject& pay = b.button(*card, "SaveCallBack", kTop, {620.0f, 160.0f}, {0.0f, -530.0f}, colour::green,
+    const Vec2 paySize{620.0f, 160.0f};
+    const float payY = rows.next(paySize.y, 40.0f);
+    GameObject& pay = b.button(*card, "SaveCallBack", kTop, paySize, {0.0f, payY}, colour::green,
                                sprites::coin(), asIs("200"), [&offer] { offer.SaveCallBack(); });
     offer.saveCoinText = pay.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     offer.saveCoinText->fontSize = 70;
@@ -209,7 +215,7 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     look.image = pay.getComponent<ui::Image>();
     look.affordable = colour::green;
 
-    GameObject& have = b.node(*card, "Balance", kTop, {620.0f, 80.0f}, {0.0f, -705.0f});
+    GameObject& have = b.node(*card, "Balance", kTop, {620.0f, 80.0f}, {0.0f, rows.next(80.0f)});
     ui::Text& haveCaption = b.label(have, "Caption", kLeft, {300.0f, 80.0f}, {0.0f, 0.0f}, "common.you_have", 42,
                                     colour::muted);
     haveCaption.alignment = ui::Alignment::MiddleRight;
@@ -218,13 +224,16 @@ void buildRevivePopup(Builder& b, GameObject& canvas, SaveMePopUp& offer) {
     balance.alignment = ui::Alignment::MiddleLeft;
     offer.coinText = &balance;
 
-    b.button(*card, "RewardedBtnClick(0)", kTop, {620.0f, 150.0f}, {0.0f, -820.0f}, colour::blue, sprites::videoCamera(),
-             "revive.free", [&offer] { offer.RewardedBtnClick(0); });
-    b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, -985.0f}, "revive.or_video", 36, colour::muted);
-    b.button(*card, "NoThanksBtnClick", kTop, {420.0f, 110.0f}, {0.0f, -1075.0f}, colour::well, nullptr, "revive.no_thanks",
-             [&offer] { offer.NoThanksBtnClick(); });
+    b.button(*card, "RewardedBtnClick(0)", kTop, {620.0f, 150.0f}, {0.0f, rows.next(150.0f, 35.0f)}, colour::blue,
+             sprites::videoCamera(), "revive.free", [&offer] { offer.RewardedBtnClick(0); });
+    b.label(*card, "Or", kTop, {620.0f, 60.0f}, {0.0f, rows.next(60.0f)}, "revive.or_video", 36, colour::muted);
+    b.button(*card, "NoThanksBtnClick", kTop, {420.0f, 110.0f}, {0.0f, rows.next(110.0f, 30.0f)}, colour::well, nullptr,
+             "revive.no_thanks", [&offer] { offer.NoThanksBtnClick(); });
 
-    GameObject& notice = b.node(*card, "NotEnoughCoins", kTop, {660.0f, 120.0f}, {0.0f, -550.0f});
+    // Over the pay button, centred on it.
+    const Vec2 noticeSize{660.0f, 120.0f};
+    GameObject& notice =
+        b.node(*card, "NotEnoughCoins", kTop, noticeSize, {0.0f, payY - (paySize.y - noticeSize.y) * 0.5f});
     Builder::paint(notice, sprites::roundedRect(60.0f), colour::red);
     Builder::write(notice, "common.not_enough_coins", 52, colour::white, 4.0f);
     notice.setActive(false);
@@ -239,18 +248,24 @@ void buildGameOverPopup(Builder& b, GameObject& canvas, GamePlayUI& hud, SaveMeP
     GameObject& popup = b.popup(canvas, "GameOverPopup", {860.0f, 1060.0f}, "gameover.title", colour::orange, &card);
     card->addComponent<ui::ScaleTransition>().duration = 0.35f;
     popup.addComponent<GameOver>();
-    hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", -130.0f, "gameover.score", nullptr, colour::white);
-    hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", -270.0f, "common.best", sprites::star(), colour::gold);
-    // The best row keeps the best this run beat; the marker names the new one.
-    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {400.0f, 64.0f}, {-50.0f, -236.0f});
+    Column rows = Column::fromTop(130.0f, 20.0f);
+    hud.gameoverScoreText = &b.resultRow(*card, "ScoreRow", rows.next(Builder::kResultRowHeight), "gameover.score",
+                                         nullptr, colour::white);
+    const float bestY = rows.next(Builder::kResultRowHeight);
+    hud.gameoverBestScoreText = &b.resultRow(*card, "BestRow", bestY, "common.best", sprites::star(), colour::gold);
+    // The best row keeps the best this run beat; the marker names the new one, over the
+    // row's top edge.
+    GameObject& newBest = b.node(*card, "NewBest", kTopRight, {400.0f, 64.0f}, {-50.0f, bestY + 34.0f});
     Builder::paint(newBest, sprites::roundedRect(32.0f), colour::red);
     hud.newBestText = &Builder::write(newBest, "gameover.new_best", 40, colour::white, 3.0f);
     hud.newBestText->bestFit = true;
     newBest.setActive(false);
     hud.newBestMarker = &newBest;
-    hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", -410.0f, "gameover.coins", sprites::coin(), colour::gold);
+    hud.gameoverCoinsText = &b.resultRow(*card, "CoinsRow", rows.next(Builder::kResultRowHeight), "gameover.coins",
+                                         sprites::coin(), colour::gold);
 
-    GameObject& doubleCoins = b.button(*card, "RewardedBtnClick(1)", kTop, {700.0f, 150.0f}, {0.0f, -580.0f},
+    GameObject& doubleCoins = b.button(*card, "RewardedBtnClick(1)", kTop, {700.0f, 150.0f},
+                                       {0.0f, rows.next(150.0f, 50.0f)},
                                        colour::purple, sprites::videoCamera(), "gameover.double_coins",
                                        [&offer] { offer.RewardedBtnClick(1); });
     offer.Coin2XBtn = &doubleCoins;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/input/TouchScreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,7 @@
 namespace content {
 
 void CoinPriceLook::update() {
-    const GameManager* manager = GameManager::instance();
+    const GameManager* manager = engine::linked(GameManager::instance());
     if (!image || !manager || !manager->gamestats) return;
     image->color = manager->gamestats->CoinsCount() >= manager->saveMeCoins ? affordable : unaffordable;
 }

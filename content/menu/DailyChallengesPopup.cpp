@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/UiBuilder.h"
+#include "content/UiColumn.h"
 #include "content/menu/PopupArt.h"
 #include "content/progression/DailyWords.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -16,8 +17,12 @@ namespace {
 constexpr float kCardWidth = 980.0f;
 constexpr int kLetterSlots = 7;  // the longest word
 
-void buildLetters(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
-    GameObject& panel = b.node(card, "dailyChallengePanel", kTop, {880.0f, 300.0f}, {0.0f, -130.0f});
+// The word's letters and the count-down to the next word share the first row, one shown
+// at a time.
+constexpr float kWordRowHeight = 300.0f;
+
+void buildLetters(Builder& b, GameObject& card, float y, _DailyChallengeManager& manager) {
+    GameObject& panel = b.node(card, "dailyChallengePanel", kTop, {880.0f, kWordRowHeight}, {0.0f, y});
     Builder::paint(panel, sprites::roundedRect(40.0f), colour::well);
     b.label(panel, "Caption", kTop, {840.0f, 70.0f}, {0.0f, -14.0f}, "daily.caption", 40,
             colour::muted);
@@ -36,11 +41,12 @@ void buildLetters(Builder& b, GameObject& card, _DailyChallengeManager& manager)
     manager.dailyChallengePanel = &panel;
 }
 
-void buildCountDown(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
-    GameObject& panel = b.node(card, "timerPanel", kTop, {880.0f, 300.0f}, {0.0f, -130.0f});
+void buildCountDown(Builder& b, GameObject& card, float y, _DailyChallengeManager& manager) {
+    GameObject& panel = b.node(card, "timerPanel", kTop, {880.0f, kWordRowHeight}, {0.0f, y});
     Builder::paint(panel, sprites::roundedRect(40.0f), colour::well);
-    b.label(panel, "Done", kTop, {840.0f, 80.0f}, {0.0f, -20.0f}, "daily.complete", 54, colour::green, 4.0f);
-    b.label(panel, "Caption", kTop, {840.0f, 60.0f}, {0.0f, -105.0f}, "daily.next_in", 40, colour::muted);
+    Column lines = Column::fromTop(20.0f, 5.0f);
+    b.label(panel, "Done", kTop, {840.0f, 80.0f}, {0.0f, lines.next(80.0f)}, "daily.complete", 54, colour::green, 4.0f);
+    b.label(panel, "Caption", kTop, {840.0f, 60.0f}, {0.0f, lines.next(60.0f)}, "daily.next_in", 40, colour::muted);
     auto& timer = panel.addComponent<_Timer>();
     timer.timerText = &b.label(panel, "timerText", kBottom, {840.0f, 110.0f}, {0.0f, 20.0f}, "", 84, colour::gold, 5.0f);
     panel.setActive(false);
@@ -48,8 +54,8 @@ void buildCountDown(Builder& b, GameObject& card, _DailyChallengeManager& manage
 }
 
 // Seven steps, each paying 500 coins more than the one before, with a tick once reached.
-void buildTrack(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
-    GameObject& track = b.node(card, "RewardTrack", kTop, {900.0f, 210.0f}, {0.0f, -460.0f});
+void buildTrack(Builder& b, GameObject& card, Column& rows, _DailyChallengeManager& manager) {
+    GameObject& track = b.node(card, "RewardTrack", kTop, {900.0f, 210.0f}, {0.0f, rows.next(210.0f)});
     b.label(track, "Caption", kTop, {880.0f, 60.0f}, {0.0f, 0.0f}, "daily.track", 40, colour::gold, 3.0f);
     for (int i = 0; i < _DailyChallengeManager::kTrackSteps; ++i) {
         const float x = (static_cast<float>(i) - 3.0f) * 126.0f;
@@ -66,8 +72,8 @@ void buildTrack(Builder& b, GameObject& card, _DailyChallengeManager& manager) {
     }
 }
 
-void buildReward(Builder& b, GameObject& card, DailyChallengesPopup& popup) {
-    GameObject& reward = b.node(card, "Reward", kTop, {880.0f, 130.0f}, {0.0f, -700.0f});
+void buildReward(Builder& b, GameObject& card, Column& rows, DailyChallengesPopup& popup) {
+    GameObject& reward = b.node(card, "Reward", kTop, {880.0f, 130.0f}, {0.0f, rows.next(130.0f)});
     Builder::paint(reward, sprites::roundedRect(40.0f), colour::well);
     b.label(reward, "Caption", kLeft, {300.0f, 130.0f}, {36.0f, 0.0f}, "daily.reward", 44, colour::muted).alignment =
         ui::Alignment::MiddleLeft;
@@ -91,10 +97,12 @@ DailyPopupParts buildDailyChallengesPopup(Builder& b, GameObject& canvas) {
 
     GameObject* card = nullptr;
     GameObject& root = b.popup(holder, "DailyChallenges", {kCardWidth, 870.0f}, "daily.title", colour::orange, &card);
-    buildLetters(b, *card, manager);
-    buildCountDown(b, *card, manager);
-    buildTrack(b, *card, manager);
-    buildReward(b, *card, popup);
+    Column rows = Column::fromTop(130.0f, 30.0f);
+    const float wordY = rows.next(kWordRowHeight);
+    buildLetters(b, *card, wordY, manager);
+    buildCountDown(b, *card, wordY, manager);
+    buildTrack(b, *card, rows, manager);
+    buildReward(b, *card, rows, popup);
     b.button(*card, "OnCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f}, colour::red, crossSprite(),
              "", [&popup] { popup.OnCrossButtonClicked(); });
     root.setActive(false);

@@ -3,6 +3,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/AdModuleManager.h"
 #include "content/menu/MenuWidgets.h"
+#include "engine/core/Links.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScaleTransition.h"
 #include "menus/MainMenu.h"
@@ -19,8 +20,8 @@ public:
     ui::Button* chest = nullptr;
 
     void update() override {
-        if (freeCoins) freeCoins->setInteractable(AdEmpty::Instance && AdEmpty::Instance->AdTag);
-        const auto* module = Orvel::AdModule::AdModuleManager::registered();
+        if (freeCoins) freeCoins->setInteractable(engine::linked(AdEmpty::Instance) && AdEmpty::Instance->AdTag);
+        const auto* module = engine::linked(Orvel::AdModule::AdModuleManager::registered());
         if (chest) chest->setInteractable(module && module->canShow());
     }
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/UiBuilder.h"
+#include "content/UiColumn.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/PopupArt.h"
 #include "content/menu/ShapeLayout.h"
@@ -12,6 +13,7 @@
 #include "progression/Mission.h"
 #include "progression/MissionsPanel.h"
 #include "progression/_ObjectiveManager.h"
+#include "engine/core/Links.h"
 
 namespace content {
 namespace {
@@ -36,7 +38,8 @@ constexpr float kCardWidth = 960.0f;
 constexpr float kCardHeight = 1260.0f;
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 150.0f;
-constexpr float kRowGap = 20.0f;
+// The rows' column on the card, under its title band.
+Column rowColumn() { return Column::fromTop(150.0f, 20.0f); }
 // In a wide window: two columns of rows, this far either side of the card's centre.
 const Vec2 kWideCard{1860.0f, 800.0f};
 constexpr float kWideColumn = 460.0f;
@@ -48,11 +51,12 @@ constexpr int kLeftRows = 3;
 void wideRows(GameObject& popup, GameObject& card, const char* rowName, int rows,
               std::initializer_list<GameObject*> footer) {
     auto& shape = popup.addComponent<ShapeLayout>();
+    Column leftRows = rowColumn(), rightRows = rowColumn();
     for (int i = 0; i < rows; ++i) {
         const std::string name = std::string(rowName) + "[" + std::to_string(i) + "]";
         ui::RectTransform& row = rectOf(card.transform().find(name)->gameObject());
         const bool left = i < kLeftRows;
-        const float y = -150.0f - static_cast<float>(left ? i : i - kLeftRows) * (kRowHeight + kRowGap);
+        const float y = (left ? leftRows : rightRows).next(kRowHeight);
         shape.addWide(row, kTop, row.sizeDelta, {left ? -kWideColumn : kWideColumn, y});
     }
     for (GameObject* o : footer) {
@@ -64,8 +68,7 @@ void wideRows(GameObject& popup, GameObject& card, const char* rowName, int rows
     shape.addWide(frame, kCentre, kWideCard + frame.sizeDelta - rectOf(card).sizeDelta, Vec2(0.0f));
 }
 
-Mission& missionRow(Builder& b, GameObject& card, int i) {
-    const float y = -150.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
+Mission& missionRow(Builder& b, GameObject& card, int i, float y) {
     GameObject& row = b.node(card, ("Mission[" + std::to_string(i) + "]").c_str(), kTop, {kRowWidth, kRowHeight},
                              {0.0f, y});
     Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
@@ -102,8 +105,7 @@ public:
 };
 
 // One objective: its text and its skip button with the price.
-ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder, int i) {
-    const float y = -150.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
+ui::Image& objectiveRow(Builder& b, GameObject& card, _ObjectiveManager& ladder, int i, float y) {
     GameObject& row = b.node(card, ("Objective[" + std::to_string(i) + "]").c_str(), kTop, {kRowWidth, kRowHeight},
                              {0.0f, y});
     ui::Image& background = Builder::paint(row, sprites::roundedRect(40.0f), colour::well);
@@ -131,14 +133,19 @@ GameObject& buildLadder(Builder& b, GameObject& canvas, _ObjectiveManager*& out)
     auto& ladder = holder.addComponent<_ObjectiveManager>();
     auto& current = popup.addComponent<CurrentObjective>();
     current.ladder = &ladder;
-    for (int i = 0; i < _ObjectiveManager::kObjectives; ++i) current.rows[size_t(i)] = &objectiveRow(b, *card, ladder, i);
+    Column rows = rowColumn();
+    for (int i = 0; i < _ObjectiveManager::kObjectives; ++i)
+        current.rows[size_t(i)] = &objectiveRow(b, *card, ladder, i, rows.next(kRowHeight));
     ladder.ObjectivePanel = &popup;
     ladder.notEnoughCoins = &notice(b, *card, "notEnoughCoins", Vec2(0.0f), "common.not_enough_coins");
-    GameObject& hint = b.label(*card, "Hint", kBottom, {kRowWidth, 60.0f}, {0.0f, 165.0f},
-                               "objectives.hint", 34, colour::muted)
+    // From the bottom: the back button, the hint over it.
+    const Vec2 backSize{420.0f, 120.0f}, hintSize{kRowWidth, 60.0f};
+    Column foot = Column::fromBottom(30.0f, 15.0f);
+    const float backY = foot.next(backSize.y), hintY = foot.next(hintSize.y);
+    GameObject& hint = b.label(*card, "Hint", kBottom, hintSize, {0.0f, hintY}, "objectives.hint", 34, colour::muted)
                            .gameObject();
-    GameObject& back = b.button(*card, "_ObjectiveManager.OnMissionButtonClicked", kBottom, {420.0f, 120.0f},
-                                {0.0f, 30.0f}, colour::blue, nullptr, "common.back", [&ladder] { ladder.OnMissionButtonClicked(); });
+    GameObject& back = b.button(*card, "_ObjectiveManager.OnMissionButtonClicked", kBottom, backSize, {0.0f, backY},
+                                colour::blue, nullptr, "common.back", [&ladder] { ladder.OnMissionButtonClicked(); });
     wideRows(popup, *card, "Objective", _ObjectiveManager::kObjectives, {&hint, &back});
     popup.setActive(false);
     out = &ladder;
@@ -167,10 +174,12 @@ MissionsPopups buildMissionsPopups(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
     GameObject& popup = b.popup(canvas, "missionPannel", {kCardWidth, kCardHeight}, "missions.title", colour::green, &card);
     auto& panel = popup.addComponent<MissionsPanel>();
-    for (int i = 0; i < MissionsPanel::totalMission; ++i) panel.mission[size_t(i)] = &missionRow(b, *card, i);
+    Column rows = rowColumn();
+    for (int i = 0; i < MissionsPanel::totalMission; ++i)
+        panel.mission[size_t(i)] = &missionRow(b, *card, i, rows.next(kRowHeight));
     GameObject& cross = b.button(*card, "OnMissionCrossButtonClicked", kTopRight, {110.0f, 110.0f}, {10.0f, 40.0f},
                                  colour::red, crossSprite(), "", [] {
-                                     if (MainMenu* menu = MainMenu::Instance()) menu->OnMissionCrossButtonClicked();
+                                     if (MainMenu* menu = engine::linked(MainMenu::Instance())) menu->OnMissionCrossButtonClicked();
                                  });
     out.missionPannel = &popup;
     out.panel = &panel;

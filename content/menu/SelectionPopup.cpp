@@ -1,9 +1,11 @@
 #include <string>
 
+#include "content/UiColumn.h"
 #include "content/characters/Characters.h"
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShapeLayout.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "persistence/GameStats.h"
@@ -41,7 +43,7 @@ public:
         if (!menu) return;
         if (showroom) showroom->setActive(false);
         if (screen) screen->setActive(true);
-        const GameManager* manager = GameManager::instance();
+        const GameManager* manager = engine::linked(GameManager::instance());
         const size_t selected = manager ? static_cast<size_t>(manager->selectedCharacter) : 0;
         for (size_t i = 0; i < menu->mainMenuCharacters.size(); ++i) menu->mainMenuCharacters[i]->setActive(i == selected);
     }
@@ -57,21 +59,23 @@ public:
 
     void update() override {
         if (!menu || !caption || !menu->playerData) return;
-        if (const GameManager* m = GameManager::instance(); balance && m && m->gamestats)
+        if (const GameManager* m = engine::linked(GameManager::instance()); balance && m && m->gamestats)
             balance->text = std::to_string(m->gamestats->CoinsCount());
-        const GameManager* manager = GameManager::instance();
+        const GameManager* manager = engine::linked(GameManager::instance());
         const int shown = menu->shownCharacter();
         if (!menu->playerData->owns(shown)) caption->say("runners.buy");
         else caption->say(manager && manager->selectedCharacter == shown ? "runners.selected" : "runners.select");
     }
 };
 
-void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i) {
+constexpr float kTagHeight = 110.0f, kBalanceHeight = 60.0f;
+
+void buildPage(Builder& b, GameObject& card, MainMenu& menu, int i, float tagY) {
     const std::string pageName = "Characters[" + std::to_string(i) + "]";
     GameObject& page = b.fill(card, pageName.c_str());
     b.label(page, "Name", kTop, {600.0f, 90.0f}, {0.0f, -170.0f}, UiText(characterNameKey(i)), 60, colour::white, 4.0f);
     // The buy tag, in the bottom band: the parent the menu shows while the character is not owned.
-    GameObject& tag = b.node(page, "BuyTag", kBottom, {380.0f, 110.0f}, {-230.0f, 70.0f});
+    GameObject& tag = b.node(page, "BuyTag", kBottom, {380.0f, kTagHeight}, {-230.0f, tagY});
     Builder::paint(tag, sprites::roundedRect(50.0f), colour::well);
     GameObject& lockIcon = b.icon(tag, ("priceBtn[" + std::to_string(i) + "]").c_str(), sprites::lock(), kLeft,
                                   {60.0f, 60.0f}, {30.0f, 0.0f}, colour::muted);
@@ -138,11 +142,14 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
 
     GameObject& bottom = b.node(popup, "Bottom", kBottom, {900.0f, 260.0f}, {0.0f, 40.0f});
     Builder::paint(bottom, sprites::roundedRect(60.0f), colour::card);
+    // Left of the select button, from the bottom: the price tag, the balance over it.
+    Column foot = Column::fromBottom(70.0f, 25.0f);
+    const float tagY = foot.next(kTagHeight), balanceY = foot.next(kBalanceHeight);
     GameObject& pages = b.fill(popup, "Pages");
     menu._characterPrice.clear();
     for (int i = 0; i < characterCount(); ++i) {
         menu._characterPrice.push_back(characterPrice(i));
-        buildPage(b, pages, menu, i);
+        buildPage(b, pages, menu, i, tagY);
     }
 
     GameObject& select = b.button(bottom, "OnCharacterSelectedCallback", {1.0f, 0.5f}, {400.0f, 140.0f}, {-30.0f, 0.0f},
@@ -152,7 +159,7 @@ void buildSelectionPopup(Builder& b, GameObject& canvas, MainMenu& menu, GameObj
     caption.menu = &menu;
     caption.caption = select.transform().find("Caption")->gameObject().getComponent<ui::Text>();
     menu.mainPriceBtn = &select;
-    GameObject& have = b.node(popup, "Balance", kBottom, {380.0f, 60.0f}, {-230.0f, 205.0f});
+    GameObject& have = b.node(popup, "Balance", kBottom, {380.0f, kBalanceHeight}, {-230.0f, balanceY});
     b.icon(have, "Coin", sprites::coin(), kLeft, {50.0f, 50.0f}, {40.0f, 0.0f});
     caption.balance = &b.label(have, "Value", kLeft, {260.0f, 60.0f}, {100.0f, 0.0f}, asIs("0"), 42, colour::white, 3.0f);
     caption.balance->alignment = ui::Alignment::MiddleLeft;

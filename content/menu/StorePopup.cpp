@@ -1,3 +1,4 @@
+#include "content/UiColumn.h"
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuWidgets.h"
 #include "menus/MainMenu.h"
@@ -27,10 +28,12 @@ public:
     }
 };
 
+constexpr float kRowHeight = 230.0f;
+
 // One power: badge, name, a bar of five steps and the upgrade button with its price.
 void buildRow(Builder& b, GameObject& card, const UpgradeRow& r, int value, float y, PowerUpgradeManager& upgrades,
               const PowerUpgrades* record, ui::Image** barOut, ui::Text** captionOut) {
-    GameObject& row = b.node(card, r.name, kTop, {800.0f, 230.0f}, {0.0f, y});
+    GameObject& row = b.node(card, r.name, kTop, {800.0f, kRowHeight}, {0.0f, y});
     Builder::paint(row, sprites::roundedRect(44.0f), colour::well);
     GameObject& badge = b.node(row, "Badge", kLeft, {150.0f, 150.0f}, {24.0f, 0.0f});
     Builder::paint(badge, sprites::circle(), r.colour);
@@ -73,13 +76,17 @@ void buildStorePopup(Builder& b, GameObject& canvas, MainMenu& menu, PowerUpgrad
     GameObject* card = nullptr;
     GameObject& popup = menuPopup(b, canvas, "StorePopup", {900.0f, 1000.0f}, "store.title", colour::green,
                                   "OnStoreCrossClicked", [&menu] { menu.OnStoreCrossClicked(); }, &card);
-    b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, -110.0f}, "store.hint", 40, colour::muted);
-    buildRow(b, *card, {"Magnet", "store.magnet", sprites::magnet(), nullptr, colour::red, true}, 0, -200.0f, upgrades,
-             upgrades.MagnetPower, &upgrades.MagnetBarSliderImage, &upgrades.MagnetText);
-    buildRow(b, *card, {"Shield", "store.shield", sprites::shield(), nullptr, colour::blue, false}, 1, -450.0f, upgrades,
-             upgrades.ShieldPower, &upgrades.ShieldBarSliderImage, &upgrades.ShieldText);
-    buildRow(b, *card, {"ScoreBooster", "store.score_booster", nullptr, "2x", colour::purple, true}, 2, -700.0f, upgrades,
-             upgrades.ScoreBoosterPower, &upgrades.ScoreBoosterBarSliderImage, &upgrades.Coin2XText);
+    Column rows = Column::fromTop(110.0f, 20.0f);
+    b.label(*card, "Hint", kTop, {800.0f, 70.0f}, {0.0f, rows.next(70.0f)}, "store.hint", 40, colour::muted);
+    buildRow(b, *card, {"Magnet", "store.magnet", sprites::magnet(), nullptr, colour::red, true}, 0,
+             rows.next(kRowHeight), upgrades, upgrades.MagnetPower, &upgrades.MagnetBarSliderImage,
+             &upgrades.MagnetText);
+    buildRow(b, *card, {"Shield", "store.shield", sprites::shield(), nullptr, colour::blue, false}, 1,
+             rows.next(kRowHeight), upgrades, upgrades.ShieldPower, &upgrades.ShieldBarSliderImage,
+             &upgrades.ShieldText);
+    buildRow(b, *card, {"ScoreBooster", "store.score_booster", nullptr, "2x", colour::purple, true}, 2,
+             rows.next(kRowHeight), upgrades, upgrades.ScoreBoosterPower, &upgrades.ScoreBoosterBarSliderImage,
+             &upgrades.Coin2XText);
 
     // The notices show in the band under the rows.
     GameObject& done = notice(b, *card, "doneParticle", {0.0f, -410.0f}, "store.upgraded", colour::green);

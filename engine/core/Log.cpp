@@ -1,17 +1,25 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace engine::log {
 namespace {
 bool gEnabled = false;  // a player's console stays quiet
 Capture* gCapture = nullptr;
+std::atomic<ErrorWatcher> gWatcher{nullptr};  // errors may come from the store's thread
 }  // namespace
 
-void write(const std::string& line) {
-    if (gCapture) gCapture->lines_.push_back(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+void write(const std::string& line, bool error) {
+    if (gCapture) {
+        gCapture->lines_.push_back(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (const ErrorWatcher watcher = gWatcher.load(); error && watcher) watcher(line);
 }
+
+void setErrorWatcher(ErrorWatcher watcher) { gWatcher = watcher; }
 
 Capture::Capture() : outer_(gCapture) { gCapture = this; }
 Capture::~Capture() { gCapture = outer_; }
@@ -33,12 +41,14 @@ bool enabled() { return gEnabled; }
 
 void debug(std::string_view message) {
     if (!gEnabled) return;
-    write(std::string(message));
+    write(std::string(message), false);
 }
 
 void error(std::string_view message) {
-    write("bendrunner: " + printable(message));
+    write("bendrunner: " + printable(message), true);
 }
+
+void errorLine(std::string_view message) { write(printable(message), true); }
 
 std::string printable(std::string_view text) {
     std::string out;

@@ -13,13 +13,22 @@ void debug(std::string_view message);
 // Errors the player or maintainer must see whatever the switch says; control characters
 // in them (from a file or an argument the message quotes) are escaped.
 void error(std::string_view message);
+// An error whose text names its own source (a script's FILE:LINE, the save file): printed
+// as it stands, without the game's name before it, control characters escaped.
+void errorLine(std::string_view message);
+
+// Called with each error line that no Capture takes, after it is printed: the tests fail
+// the running test on one. Null for none.
+using ErrorWatcher = void (*)(const std::string& line);
+void setErrorWatcher(ErrorWatcher watcher);
 
 // The text with control characters written as \xNN, so quoting input never sends a
 // terminal an escape sequence.
 std::string printable(std::string_view text);
 
 // While one is alive, the log's lines (as they would be printed, without the newline) are
-// kept here instead of going to stderr; the innermost of nested captures takes them.
+// kept here instead of going to stderr; the innermost of nested captures takes them. Error
+// lines it takes are expected ones: the code around it reads or ignores them.
 class Capture {
 public:
     Capture();
@@ -34,7 +43,7 @@ public:
     bool has(std::string_view text) const;
 
 private:
-    friend void write(const std::string& line);
+    friend void write(const std::string& line, bool error);
     std::vector<std::string> lines_;
     Capture* outer_ = nullptr;
 };

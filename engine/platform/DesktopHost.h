@@ -4,20 +4,17 @@
 // With live adverts, "ADShowReward" plays a stand-in video over the whole window: a
 // count-down of five seconds and a close button; watched to the end it answers
 // "Reward", closed early it answers a failure text. "ADShowChaPing" shows a short
-// advert with a close button. Every other method is only kept.
+// advert with a close button. Every other method is only kept. What the adverts look
+// like is the overlay's, given by the layer that builds the screens.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/platform/AdvertOverlay.h"
 #include "engine/platform/Host.h"
 
 namespace engine {
-
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
 
 class DesktopHost : public HostApp {
 public:
@@ -32,8 +29,8 @@ public:
         std::string answerTo = "AdEmpty";  // the scene object the game's answers go to
     };
 
-    explicit DesktopHost(Settings settings);
-    ~DesktopHost() override;
+    // overlay: never null.
+    DesktopHost(Settings settings, std::unique_ptr<AdvertOverlay> overlay);
 
     void call(std::string_view method, const std::string* argument) override;
     std::optional<std::string> platformName() override { return settings_.platform; }
@@ -51,8 +48,6 @@ private:
     void show(Showing what);
     void hide();
     void answer(const std::string& text);
-    void buildOverlay();
-    void drawCountDown();
 
     Settings settings_;
     std::vector<std::string> calls_;
@@ -60,12 +55,7 @@ private:
     double now_ = 0.0;
     double endsAt_ = 0.0;
     double length_ = 0.0;
-    // The overlay lives in the persistent scene; these belong to it.
-    Ref<GameObject> overlay_;
-    ui::Text* title_ = nullptr;
-    ui::Text* count_ = nullptr;
-    ui::Image* ring_ = nullptr;
-    ui::Image* progress_ = nullptr;
+    std::unique_ptr<AdvertOverlay> overlay_;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <mutex>
 #include <utility>
 
@@ -31,7 +30,7 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
 }
 
 OpenResult reported(OpenResult result) {
-    std::cerr << log::printable(result.message) << '\n';
+    log::errorLine(result.message);
     return result;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/storage/SqliteStore.h"
 
 #include <climits>
-#include <iostream>
 #include <set>
 
 #include <sys/stat.h>
@@ -327,10 +326,9 @@ void SqliteStore::keepAsideIfUnreadable(const std::string& key, const StoredValu
     else if (const auto* real = std::get_if<double>(&stored.value)) sqlite3_bind_double(insert, 3, *real);
     else sqlite::bindText(insert, 3, std::get<std::string>(stored.value));
     const bool kept = sqlite::runOnce(insert) == SQLITE_DONE;
-    std::cerr << log::printable("Save file " + file_.string() + ": the entry \"" + key + "\" holds " + describe(stored) +
-                                ", which the game does not read there; " +
-                                (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")))
-              << ".\n";
+    log::errorLine("Save file " + file_.string() + ": the entry \"" + key + "\" holds " + describe(stored) +
+                   ", which the game does not read there; " +
+                   (kept ? "kept it as \"" + aside + "\"" : std::string("could not keep it aside")) + ".");
 }
 
 // key.unreadable, or key.unreadable-2, -3... when an earlier one is there.
@@ -450,8 +448,7 @@ void SqliteStore::reportFailure(const std::string& reason) const {
     if (reportedFailure_) return;
     reportedFailure_ = true;
     const std::string why = reason.empty() ? sqlite3_errmsg(db_.get()) : reason;
-    std::cerr << log::printable("Save file " + file_.string() + ": your progress is shown but cannot be saved (" + why + ").")
-              << "\n";
+    log::errorLine("Save file " + file_.string() + ": your progress is shown but cannot be saved (" + why + ").");
     setSaveNotice(why);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
@@ -42,22 +43,22 @@ void setShown(engine::ui::Text* label, bool shown) {
 }
 
 void stopFootsteps() {
-    SoundManager* sound = SoundManager::instance();
+    SoundManager* sound = engine::linked(SoundManager::instance());
     if (sound && sound->otherloop) sound->otherloop->stop();
 }
 
 GameStats* stats() {
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     return manager ? manager->gamestats : nullptr;
 }
 
-SwipeControl* swipeControl() { return engine::World::current().findObjectOfType<SwipeControl>(); }
+SwipeControl* swipeControl() { return engine::linked(engine::World::current().findObjectOfType<SwipeControl>()); }
 
 // Writes "Unlocked" to a mission that is still locked and flags the achievement.
 void unlockMission(const std::string& key) {
     if (GameManager::missionState(key) != "locked") return;
     engine::prefs().setString(key, "Unlocked");
-    if (GameManager* manager = GameManager::instance()) manager->missionCompleteCheck = true;
+    if (GameManager* manager = engine::linked(GameManager::instance())) manager->missionCompleteCheck = true;
 }
 
 }  // namespace
@@ -73,9 +74,9 @@ void GamePlayUI::start() {
 }
 
 void GamePlayUI::resetRun() {
-    if (SoundManager* sound = SoundManager::instance()) sound->PlayRunningLoop(false);
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlayRunningLoop(false);
     engine::RenderSettings::current().fog = true;
-    GameManager* manager = GameManager::instance();
+    GameManager* manager = engine::linked(GameManager::instance());
     if (manager) manager->saveMeCoins = 100;
 
     for (engine::GameObject* player : playersList) setShown(player, false);
@@ -117,7 +118,7 @@ engine::Routine GamePlayUI::CountDownLastSecond() {
         setShown(countingStartTextList[1], false);
         setShown(countingStartTextList[0], true);
     }
-    if (SoundManager* sound = SoundManager::instance()) sound->PlaycastleGate();
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->PlaycastleGate();
     co_await engine::wait(0.5);
     if (counting()) setShown(countingStartTextList[0], false);
     co_await engine::wait(0.5);
@@ -130,7 +131,7 @@ engine::Routine GamePlayUI::CountDownLastSecond() {
     isPopupOpen = false;
     co_await engine::wait(0.5);
 
-    if (SoundManager* sound = SoundManager::instance()) sound->Play_OtherLoop(sound->footSound);
+    if (SoundManager* sound = engine::linked(SoundManager::instance())) sound->Play_OtherLoop(sound->footSound);
     engine::log::debug("良子跟随玩家移动播放run动画");
     for (FollowAI* chaser : engine::World::current().findObjectsOfType<FollowAI>()) chaser->PlayAnim(false);
 }
@@ -154,8 +155,8 @@ void GamePlayUI::StartGame() {
 }
 
 void GamePlayUI::update() {
-    if (PlayerScript::instance) {
-        const engine::Vec3 at = PlayerScript::instance->transform().position();
+    if (const PlayerScript* runner = engine::linked(PlayerScript::instance)) {
+        const engine::Vec3 at = runner->transform().position();
         // The score follows the position along the path; truncation goes toward zero.
         score = std::max(0, static_cast<int>((at.z - 2.0f) + at.x - 2.0f));
     }
@@ -164,7 +165,7 @@ void GamePlayUI::update() {
 }
 
 void GamePlayUI::OnCoinCollected() {
-    const bool doubled = PlayerPowerManager::instance && PlayerPowerManager::instance->isScoreBoostEnabled;
+    const bool doubled = engine::linked(PlayerPowerManager::instance) && PlayerPowerManager::instance->isScoreBoostEnabled;
     const int amount = doubled ? 2 : 1;
     coinsCollected += amount;
     if (GameStats* balance = stats()) balance->CoinsCount(engine::saturatingAdd(balance->CoinsCount(), amount));
@@ -186,7 +187,7 @@ void GamePlayUI::OnPauseButtonClicked() {
         // Time stops once the popup has grown.
         invoke("pauseGame", 0.3f, [this] { pauseGame(); });
     }
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    if (auto* ads = engine::linked(AdEmpty::Instance)) ads->ADShowNative(true);
 }
 
 void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
@@ -195,7 +196,7 @@ void GamePlayUI::pauseGame() { engine::Time::setTimeScale(0.0f); }
 // the popup has gone.
 void GamePlayUI::resumeButtonClicked() {
     cancelInvoke("pauseGame");
-    SoundManager* sound = SoundManager::instance();
+    SoundManager* sound = engine::linked(SoundManager::instance());
     if (sound && sound->otherloop) sound->otherloop->play();
     isPopupOpen = false;
     setShown(pausePopup, false);
@@ -206,7 +207,7 @@ void GamePlayUI::OnHomeButtonClicked() {
     engine::Time::setTimeScale(1.0f);
     stopFootsteps();
     engine::World::current().loadScene("MainMenu");
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    if (auto* ads = engine::linked(AdEmpty::Instance)) ads->ADShowNative(true);
 }
 
 void GamePlayUI::OnGameRestartButtonClicked() {
@@ -214,7 +215,7 @@ void GamePlayUI::OnGameRestartButtonClicked() {
     isPopupOpen = false;
     engine::Time::setTimeScale(1.0f);
     engine::World::current().loadScene("GamePlay");
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    if (auto* ads = engine::linked(AdEmpty::Instance)) ads->ADShowNative(true);
 }
 
 void GamePlayUI::ShowGameOverPopup() {
@@ -229,7 +230,7 @@ void GamePlayUI::ShowGameOverPopup() {
     stopFootsteps();
     checkEndOfRunMissions();
     reportObjectives();
-    if (SaveMePopUp* offer = SaveMePopUp::Instance()) {
+    if (SaveMePopUp* offer = engine::linked(SaveMePopUp::Instance())) {
         setShown(offer->saveMePopUp, true);
         offer->StartSaveMeTimer();
     }
@@ -243,12 +244,12 @@ void GamePlayUI::checkEndOfRunMissions() {
 
 // The run's figures as they stand at this crash; a revived run reports again at its next.
 void GamePlayUI::reportObjectives() {
-    _ObjectiveManager* ladder = _ObjectiveManager::Instance;
+    _ObjectiveManager* ladder = engine::linked(_ObjectiveManager::Instance);
     if (!ladder) return;
     ladder->IsObjectiveComplete(coinsCollected, "Coins");
     ladder->IsObjectiveComplete(score, "Meters");
     ladder->IsObjectiveComplete(score, "Score");
-    if (const PlayerCollisionDetector* contacts = PlayerCollisionDetector::Instance()) {
+    if (const PlayerCollisionDetector* contacts = engine::linked(PlayerCollisionDetector::Instance())) {
         ladder->IsObjectiveComplete(contacts->magnetPickups(), "Magnet");
         ladder->IsObjectiveComplete(contacts->scoreBoosterPickups(), "Score Booster");
     }

@@ -119,12 +119,16 @@ TEST_F(AdEmptyTest, AVideoTheHostNeverAnswersCountsAsFailedAfterAMinute) {
     launch();
     goLive();
     ads().ShowRewardPanel("", payer());
+    engine::log::Capture logged;
     for (int i = 0; i < 59; ++i) world.frame(1.0f);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(ads().waitingForAnswer());
+    EXPECT_TRUE(logged.lines().empty()) << logged.text();
     world.frame(1.5f);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(ads().waitingForAnswer());
+    EXPECT_EQ(logged.lines(), std::vector<std::string>{
+                                  "bendrunner: no answer from the host to the rewarded video: taken as failed"});
     answer("Reward");  // too late: the request is over
     EXPECT_EQ(paid, 0);
 }
@@ -152,6 +156,7 @@ TEST_F(AdEmptyTest, TheHostLogSaysALateOrStrayAnswerIsIgnored) {
     goLive();
     answer("Reward");  // nothing asked yet
     ads().ShowRewardPanel("", payer());
+    engine::log::Capture timedOut;
     seconds(61.0f);
     answer("Reward");
     engine::Host::closeLog();
@@ -172,11 +177,13 @@ TEST_F(AdEmptyTest, OnlyTimeInFrontCountsTowardsTheWait) {
     engine::Host::postBackground();  // the video's activity covers the game
     for (int i = 0; i < 120; ++i) world.frame(1.0f);
     engine::Host::postForeground();
+    engine::log::Capture logged;
     seconds(54.0f);
     EXPECT_EQ(Time::timeScale(), 0.0f);  // 59 s in front so far
     EXPECT_TRUE(ads().waitingForAnswer());
     seconds(1.1f);
     EXPECT_FALSE(ads().waitingForAnswer());
+    EXPECT_TRUE(logged.has("no answer from the host"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(paid, 0);
 }

@@ -1,6 +1,7 @@
 #include "tests/ads/AdsFixture.h"
 
 #include "ads/ExtraInfoModule.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -124,7 +125,9 @@ TEST_F(ExtraInfoModuleTest, ClosingTheReaderEmptiesItAndPutsTheScrollbarBack) {
 
 TEST_F(ExtraInfoModuleTest, AnUnknownButtonOpensTheReaderWithTheTextAsItWas) {
     module().SetContentString("before");
+    engine::log::Capture logged;
     module().OpenShowInfoPanel("btnSomethingElse");
+    EXPECT_TRUE(logged.has("未找到文本"));
     EXPECT_EQ(content().text, "before");
     EXPECT_TRUE(shown(reader()));
     EXPECT_FALSE(shown(menu()));

@@ -1,6 +1,7 @@
 #include "tests/ads/AdsFixture.h"
 
 #include "ads/HostMessages.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
 namespace ads_test {
@@ -68,9 +69,11 @@ TEST_F(HostMessagesTest, ARejectedMessageChangesNothing) {
     engine::Time::setTimeScale(0.0f);
     int paid = 0;
     ads().onReward = [&] { ++paid; };
+    engine::log::Capture logged;
     for (const char* operation : {"Reset", "ReceiveReward", "SetAdTag"}) hostSends("AdEmpty", operation, "Reward");
     hostSends("AdEmpty\r", "ReceiveRewardFromAndroid", "Reward");
     hostSends("AdModuleManager", "SetEnableAD", std::string(4096, 't'));
+    EXPECT_EQ(logged.lines().size(), 5u) << "each rejection is said: " << logged.text();
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_FALSE(ads().AdTag);

@@ -76,6 +76,7 @@ class BotWorld {
 public:
     explicit BotWorld(std::uint64_t seed, const std::string& firstScene = "GamePlay") : bot(seed) {
         test_support::launchFresh();
+        test_support::allowMissingLinks({"_ObjectiveManager"});  // the bot's game scene has no ladder
         engine::Screen::setSize(540, 960);
         engine::ui::Canvas::setScreenSize({540, 960});
         hands.setWindowSize({540, 960});

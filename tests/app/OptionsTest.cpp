@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -78,6 +80,67 @@ TEST(OptionsTest, TakesTheRenderScaleAndTheFrameRate) {
     EXPECT_EQ(o->fps, -1);
     EXPECT_EQ(parse({"--fps", "display"}, error)->fps, 0);
     EXPECT_FALSE(parse({}, error)->fps) << "unset: the settings' choice";
+}
+
+// Every row is on the --help page, its whole text wrapped to 80 columns.
+TEST(OptionsTest, HelpShowsEveryRowWithinThePage) {
+    auto spaced = [](const std::string& text) {  // runs of spaces and line breaks as one space
+        std::string out;
+        for (char c : text)
+            if (c != ' ' && c != '\n') out += c;
+            else if (!out.empty() && out.back() != ' ') out += ' ';
+        return out;
+    };
+    const std::string usage = usageText();
+    for (const OptionRow& row : optionRows()) {
+        std::string head = row.name;
+        if (row.shape != OptionShape::Flag) head += std::string(" ") + row.argument;
+        EXPECT_NE(spaced(usage).find(" " + head + " " + spaced(row.help)), std::string::npos) << row.name;
+    }
+    std::stringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// A value of the wrong form, for each shape of value, is refused with the option named; so is
+// a missing value, and a value given to a flag.
+TEST(OptionsTest, AMalformedValueOfEachShapeIsRefusedNamingTheOption) {
+    const std::map<OptionShape, std::string> malformed = {
+        {OptionShape::Flag, "yes"},     {OptionShape::Number, "1x"},        {OptionShape::Whole, "-1"},
+        {OptionShape::Word, "none"},    {OptionShape::NumberOrWord, "fast"}, {OptionShape::Size, "540"},
+        {OptionShape::Insets, "1,2,3"}, {OptionShape::Date, "2026-01-05"},
+    };
+    for (const OptionRow& row : optionRows()) {
+        std::string error;
+        if (row.shape != OptionShape::Flag) {
+            EXPECT_FALSE(parse({row.name}, error));
+            EXPECT_EQ(error, "option " + std::string(row.name) + " needs a value");
+        }
+        if (row.shape == OptionShape::Path) continue;  // any text is a name
+        ASSERT_TRUE(malformed.count(row.shape)) << row.name << ": add a malformed value of its shape here";
+        const std::string bad = malformed.at(row.shape);
+        EXPECT_FALSE(parse({row.name, bad}, error)) << row.name << " " << bad;
+        EXPECT_NE(error.find(row.name), std::string::npos) << error;
+        EXPECT_NE(error.find("\"" + bad + "\""), std::string::npos) << error;
+    }
+}
+
+TEST(OptionsTest, NamesWhatIsNotAnOption) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--bot", "1"}, "\"1\" is not an option: --bot takes no value (see --help)"},
+        {{"--seed", "3", "4"}, "\"4\" is not an option (see --help)"},
+        {{"--host-colour"}, "unknown option \"--host-colour\" (see --help)"},
+        {{"-x", "1"}, "unknown option \"-x\" (see --help)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error)) << c.args[0];
+        EXPECT_EQ(error, c.message);
+    }
+    std::string error;
+    EXPECT_TRUE(parse({"-h"}, error)->help);
 }
 
 }  // namespace

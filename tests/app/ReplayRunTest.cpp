@@ -107,7 +107,8 @@ TEST_F(ReplayRunTest, ASeededRunEndsInItsPinnedState) {
         lastJsonLine(run("--headless --no-render --scene GamePlay --bot --seed 7 --seconds 20 "
                          "--date 2026-01-05T10:00:00 --stats --data-dir " + (root / "pinned").string()));
     ASSERT_TRUE(stats.is_object());
-    EXPECT_EQ(stats["state_hash"], "b3af8bf5d37073dd");  // letters lie on the road; the session keeps the ad facade and the privacy panel; popup cards sit in a frame that fits the window; the HUD shows the armed turn, NEW BEST and "no thanks"; gates and fences drawn to read at a glance; the daily word panel sits in a spot that follows the window; popups dim the whole screen from a backdrop of their own, under the notch too
+    const std::string hash = stats.value("state_hash", "");
+    EXPECT_EQ(hash, "b3af8bf5d37073dd") << "the run now ends in state_hash \"" << hash << "\"";  // letters lie on the road; the session keeps the ad facade and the privacy panel; popup cards sit in a frame that fits the window; the HUD shows the armed turn, NEW BEST and "no thanks"; gates and fences drawn to read at a glance; the daily word panel sits in a spot that follows the window; popups dim the whole screen from a backdrop of their own, under the notch too
 }
 
 // Frames recorded at 30 a second replay at 30 a second, whatever the machine runs at.

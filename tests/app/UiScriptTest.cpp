@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/FrameBuilder.h"
 #include "engine/input/UiPointer.h"
 #include "tests/ui/UiFixture.h"
@@ -92,10 +93,10 @@ TEST_F(UiScriptPlay, ReportsStepsThatCannotBeDone) {
                                   "at 99 key Up\n",
                                   "s", error);
     ASSERT_NE(script, nullptr);
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     playTo(*script, 0.2);
     script->finish();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = logged.text();
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(script->failed());
     EXPECT_NE(err.find("s:1: click Locked: it is not interactable"), std::string::npos) << err;

@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -50,10 +51,10 @@ TEST(AudioBackend, DeviceCallbackPullsFromTheMixer) {
 
 TEST(AudioBackend, MissingDeviceFallsBackAndSaysSoOnce) {
     AudioDriver driver("no_such_driver");
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     engine::audio::init(true);
     engine::audio::init(true);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = logged.text();
     EXPECT_STREQ(engine::audio::backendName(), "null");
     const auto first = err.find("no audio device: sound is off (");
     ASSERT_NE(first, std::string::npos) << err;

@@ -1,4 +1,5 @@
 // The scoped capture of the log's lines.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -34,8 +35,25 @@ TEST(LogCapture, TheInnermostTakesTheLinesAndTheOuterOneGetsThemBackAfter) {
 TEST(LogCapture, WithNoneAliveLinesGoToStderr) {
     { log::Capture gone; }
     testing::internal::CaptureStderr();  // the one place that reads the real stream
-    log::error("to the console");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bendrunner: to the console\n");
+    log::debug("not shown");  // the log is off
+    log::setEnabled(true);
+    log::debug("to the console");
+    log::setEnabled(false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "to the console\n");
+}
+
+// The tests' main watches the log: an error no capture takes fails the running test.
+TEST(LogWatch, AnErrorOutsideACaptureFailsTheTest) {
+    testing::internal::CaptureStderr();  // the line is still printed
+    EXPECT_NONFATAL_FAILURE(log::error("unasked"), "unexpected error in the log: bendrunner: unasked");
+    EXPECT_NONFATAL_FAILURE(log::errorLine("script:3: refused"), "script:3: refused");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bendrunner: unasked\nscript:3: refused\n");
+}
+
+TEST(LogWatch, ACapturedErrorFailsNothing) {
+    log::Capture expected;
+    log::error("asked for");
+    EXPECT_TRUE(expected.has("asked for"));
 }
 
 }  // namespace

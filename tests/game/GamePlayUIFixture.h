@@ -43,6 +43,7 @@
 #include "runner/PowerBars.h"
 #include "runner/SwipeControl.h"
 #include "tests/support/FreshLaunch.h"
+#include "tests/support/LogWatch.h"
 
 namespace hud_test {
 
@@ -58,6 +59,9 @@ protected:
     // On the given save store (null: an empty one in memory), starting in `firstScene`.
     HudFixture(std::unique_ptr<engine::KeyValueStore> save, const char* firstScene) {
         test_support::launchFresh();
+        // Left out of the cut-down scene: the tuning (so the runner keeps still), the
+        // power-ups' manager and the objective ladder.
+        test_support::allowMissingLinks({"PlayerConstants", "PlayerPowerManager", "_ObjectiveManager"});
         if (save) engine::installPrefs(std::move(save));
         world.registerScene("GamePlay", [this](engine::Scene& scene) { buildGamePlay(scene); });
         world.registerScene("MainMenu", [](engine::Scene& scene) { content::buildSessionObjects(scene); });

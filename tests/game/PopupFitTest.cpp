@@ -13,6 +13,7 @@
 #include "ads/ExtraInfoModule.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Strings.h"
@@ -107,6 +108,26 @@ void expectFits(GameObject& popup, const std::string& name, Window w, const std:
     });
 }
 
+// The painted boxes laid straight on a card (its rows, panels and buttons) do not run into
+// each other: each keeps a gap to the next.
+void expectBoxesApart(GameObject& popup, const std::string& name) {
+    engine::Transform* card = popup.transform().find("Frame/Card");
+    ASSERT_NE(card, nullptr) << name;
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (engine::Transform* child : card->children()) {
+        GameObject& o = child->gameObject();
+        if (!o.activeInHierarchy() || !o.getComponent<engine::ui::Image>() || o.name() == "Title") continue;
+        boxes.emplace_back(o.name(), o.getComponent<engine::ui::RectTransform>()->screenRect());
+    }
+    constexpr float kSlack = 0.5f;  // rounding
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Rect both = boxes[i].second.intersect(boxes[j].second);
+            EXPECT_TRUE(both.size().x <= kSlack || both.size().y <= kSlack)
+                << name << ": " << boxes[i].first << " runs into " << boxes[j].first;
+        }
+}
+
 class PopupFitTest : public hud_test::HudFixture, public testing::WithParamInterface<Window> {
 protected:
     ~PopupFitTest() override { engine::ui::Canvas::setScreenSize({540, 960}); }
@@ -116,6 +137,7 @@ protected:
         show(*popup, GetParam());
         frames(30);
         expectFits(*popup, name, GetParam(), kCard);
+        expectBoxesApart(*popup, name);
     }
 };
 
@@ -174,6 +196,7 @@ protected:
         show(*popup, GetParam());
         frames(30);
         expectFits(*popup, name, GetParam(), parts);
+        if (parts == kCard) expectBoxesApart(*popup, name);
     }
     // A child of a module's object, shown or not.
     static GameObject* childOf(const GameObject* parent, const char* path) {

@@ -18,7 +18,7 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SoundManager::resetStatics();
+        engine::singletons::resetAll();
         engine::audio::reset();
         world.registerScene("MainMenu", [](engine::Scene& s) { SoundManager::createIn(s); });
         world.registerScene("GamePlay", [](engine::Scene& s) { SoundManager::createIn(s); });
@@ -28,7 +28,7 @@ protected:
         engine::audio::playLog().clear();
     }
     void TearDown() override {
-        SoundManager::resetStatics();
+        engine::singletons::resetAll();
         engine::audio::reset();
     }
 

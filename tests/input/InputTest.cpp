@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/input/UiPointer.h"
 #include "tests/input/InputFixture.h"
 #include "tests/ui/UiFixture.h"
@@ -59,7 +60,11 @@ TEST_F(InputTest, MouseButtonsAndAxes) {
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 5.0f);   // 50 px this frame
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), -1.0f);  // 10 px down
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse ScrollWheel"), 0.2f);
-    EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+    {
+        engine::log::Capture logged;
+        EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+        EXPECT_TRUE(logged.has("unknown input axis \"Horizontal\""));
+    }
 
     step([](FrameBuilder& b) { b.mouseButtonUp(0); });
     EXPECT_TRUE(Input::getMouseButtonUp(0));

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/Prefs.h"
@@ -15,8 +16,7 @@ class FreshSave : public testing::Test {
 protected:
     FreshSave() {
         engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        GameManager::resetStatics();
-        DataPresistance::resetStatics();
+        engine::singletons::resetAll();
     }
     ~FreshSave() override { engine::installPrefs(nullptr); }
 

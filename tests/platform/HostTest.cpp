@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
@@ -117,6 +118,7 @@ TEST_F(HostTest, LogHasOneLineForEachCallAndMessage) {
     Host::post({"AdEmpty", "Bad", "a\nb\\"});
     Host::postBackground();
     Host::postForeground();
+    engine::log::Capture rejection;
     frame();
     Host::closeLog();
     EXPECT_EQ(readFile(dir.path() / "host.log"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
 #include "tests/storage/TempDir.h"
@@ -45,6 +46,7 @@ TEST_F(ResourcesTest, LoadsTextByPathWithOrWithoutExtension) {
 
     for (const bool sdl : {false, true}) {
         SCOPED_TRACE(sdl ? "SDL" : "folder");
+        engine::log::Capture unreadable;  // the folder says it cannot be read as a text
         if (sdl) Resources::install(std::make_unique<engine::SdlFileResources>(dir.path().string() + "/"));
         EXPECT_EQ(Resources::loadText("隐私/权限清单"), "相机\n存储\n");  // byte-order mark dropped
         EXPECT_EQ(Resources::loadText("notes"), "plain");

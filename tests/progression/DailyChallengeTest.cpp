@@ -20,6 +20,9 @@ std::vector<bool> storedLetters() { return FlagEncoding::readFlagArray("IsAlphab
 
 class DailyChallenge : public Launches {
 protected:
+    // The run's scene is its progression alone: no runner, no HUD.
+    DailyChallenge() { test_support::allowMissingLinks({"PlayerScript", "GamePlayUI"}); }
+
     // A saved day: its day of the year, word index and collected letters.
     void saveDay(int day, int wordIndex, const std::vector<bool>& letters) {
         store().setInt("LastDay", day);

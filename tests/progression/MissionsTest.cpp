@@ -13,6 +13,8 @@ namespace {
 
 class Missions : public Launches {
 protected:
+    Missions() { test_support::allowMissingLinks({"PowerUpgradeManager"}); }  // a menu without the store
+
     void openMissions() {
         ASSERT_TRUE(menu_seam::openPopup(*missions.missionPannel));
         frames(70);  // grown

@@ -21,6 +21,7 @@
 #include "runner/PlayerFollowCamera.h"
 #include "runner/PlayerScript.h"
 #include "runner/TakingScreenShots.h"
+#include "tests/support/LogWatch.h"
 
 namespace {
 
@@ -41,10 +42,11 @@ class CameraTest : public testing::Test {
 protected:
     CameraTest() {
         engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        GameManager::resetStatics();
-        PlayerScript::resetStatics();
+        engine::singletons::resetAll();
         TakingScreenShots::resetStatics();
         engine::Input::reset();
+        // Cameras and a runner's object alone: no manager, no runner's motor, no power-ups.
+        test_support::allowMissingLinks({"GameManager", "PlayerScript", "PlayerPowerManager"});
     }
     ~CameraTest() override {
         engine::Input::reset();

@@ -84,6 +84,8 @@ class RunnerFixture : public testing::Test {
 protected:
     RunnerFixture() {
         test_support::launchFresh();
+        // The runner's scene without the revive offer, the objective ladder and the daily word.
+        test_support::allowMissingLinks({"SaveMePopUp", "_ObjectiveManager", "_DailyChallengeManager"});
         world.beginBuild();
         buildRunner();
         buildManagers();

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SqliteStore.h"
@@ -28,9 +29,9 @@ struct Opened {
 };
 
 Opened openCapturing(const fs::path& dataDir) {
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     OpenResult result = openSaveStore(dataDir);
-    return {std::move(result), testing::internal::GetCapturedStderr()};
+    return {std::move(result), logged.text()};
 }
 
 std::vector<fs::path> asideFiles(const fs::path& dir) {

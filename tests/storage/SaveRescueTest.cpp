@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/storage/DataDirLock.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/Prefs.h"
@@ -55,9 +56,9 @@ struct Opened {
 };
 
 Opened openCapturing(const fs::path& dataDir) {
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     OpenResult result = openSaveStore(dataDir);
-    return {std::move(result), testing::internal::GetCapturedStderr()};
+    return {std::move(result), logged.text()};
 }
 
 void writeProgress(const fs::path& file) {
@@ -126,9 +127,9 @@ TEST_P(UnwritableSaveTest, ShowsWhatTheFileHoldsAndTheSessionsChanges) {
 
     const std::string verdict = inChild(
         [&]() -> std::string {
-            testing::internal::CaptureStderr();
+            engine::log::Capture logged;
             OpenResult opened = openSaveStore(dataDir);
-            const std::string printed = testing::internal::GetCapturedStderr();
+            const std::string printed = logged.text();
             if (opened.persistent || !dynamic_cast<MemoryStore*>(opened.store.get())) return "not a session store";
             KeyValueStore& store = *opened.store;
             if (store.getInt("coins") != 777 || store.getInt("BestScore") != 1234 ||
@@ -162,10 +163,10 @@ TEST(SaveRescueTest, ASaveFileRemovedWhileOpenIsNoticedAndSaid) {
     SqliteStore store(dataDir / "prefs.db");
     store.setInt("coins", 5);
     fs::remove_all(dataDir);
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     store.setInt("coins", 6);
     store.setInt("coins", 7);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = logged.text();
     EXPECT_EQ(store.getInt("coins"), 7);
     EXPECT_THAT(printed, HasSubstr("cannot be saved (the save file was removed while the game ran)"));
     EXPECT_EQ(printed.find("removed"), printed.rfind("removed")) << "said once: " << printed;
@@ -339,10 +340,10 @@ TEST(SaveRescueTest, AnEntryOfAnUnexpectedKindIsKeptAsideOnceBeforeItIsReplaced)
         rawSql(file, std::string("INSERT INTO entries VALUES('coins', ") + c.row + ")");
         SqliteStore store(file);
         EXPECT_EQ(store.getInt("coins", -1), -1) << c.name;
-        testing::internal::CaptureStderr();
+        engine::log::Capture logged;
         store.setInt("coins", 0);  // what opening the menu does to a key it cannot read
         store.setInt("coins", 1);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = logged.text();
         EXPECT_THAT(printed, HasSubstr("\"coins\" holds")) << c.name;
         EXPECT_THAT(printed, HasSubstr("kept it as \"coins.unreadable\"")) << c.name;
         EXPECT_EQ(printed.find("coins.unreadable"), printed.rfind("coins.unreadable")) << printed;

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/Transaction.h"
 #include "tests/storage/TempDir.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -128,7 +130,7 @@ TEST_F(SqliteStoreTest, CheckpointsIntoTheMainFileInTheBackground) {
 
 TEST_F(SqliteStoreTest, ThreadsSharingTheStoreLoseNothing) {
     SqliteStore store(file);
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     std::vector<std::jthread> writers;
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&store, t] {
@@ -140,7 +142,7 @@ TEST_F(SqliteStoreTest, ThreadsSharingTheStoreLoseNothing) {
         });
     }
     writers.clear();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(logged.text(), "");
     for (int t = 0; t < 4; ++t) EXPECT_EQ(store.getInt(test_support::numbered("k", t)), 200);
 }
 
@@ -153,12 +155,14 @@ protected:
         store->setInt("other", 2);
         locker = std::make_unique<RawDb>(file);
         locker->exec("BEGIN IMMEDIATE");
-        testing::internal::CaptureStderr();
+        logged.emplace();
     }
     std::string releaseLock() {
         locker->exec("ROLLBACK");
-        return testing::internal::GetCapturedStderr();
+        return logged->text();
     }
+
+    std::optional<engine::log::Capture> logged;  // what the refused writes report
 
     std::unique_ptr<SqliteStore> store;
     std::unique_ptr<RawDb> locker;
@@ -192,7 +196,7 @@ TEST_F(SqliteStoreTest, ARefusedTransactionStaysWholeInMemory) {
     SqliteStore store(file);
     store.setInt("kept", 1);
     store.setFloat("other", 2.0f);
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     {
         Transaction purchase(store);
         store.setInt("kept", 5);
@@ -200,7 +204,7 @@ TEST_F(SqliteStoreTest, ARefusedTransactionStaysWholeInMemory) {
         store.setInt("third", 3);
         purchase.commit();
     }
-    const std::string reported = testing::internal::GetCapturedStderr();
+    const std::string reported = logged.text();
     EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
     EXPECT_EQ(store.getInt("kept"), 5);
     EXPECT_TRUE(std::isnan(store.getFloat("other")));
@@ -222,9 +226,9 @@ TEST_F(RefusedWriteTest, DeleteAllHidesEverythingForTheSession) {
 // The file cannot hold NaN (SQLite stores it as NULL); the session still sees it.
 TEST_F(SqliteStoreTest, NanIsKeptForTheSession) {
     SqliteStore store(file);
-    testing::internal::CaptureStderr();
+    engine::log::Capture logged;
     store.setFloat("speed", std::nanf(""));
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(logged.text(), "");
     EXPECT_TRUE(std::isnan(store.getFloat("speed", 1.0f)));
 }
 

@@ -2,7 +2,7 @@
 // What a test of game scenes sets up before it and puts back after it, so each one starts
 // as a fresh launch: the engine's process-wide state (prefs, audio, input, platform,
 // screen, render settings, tweens, time scale, the host app and what was asked of it) and every game class's
-// static singletons: those kept by engine::Singleton all at once, the others by name.
+// statics: those of the classes kept by engine::Singleton all at once, the others by name.
 #include <cstdlib>
 #include <memory>
 
@@ -15,49 +15,28 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Tween.h"
-#include "ads/AdEmpty.h"
-#include "ads/AdModuleManager.h"
-#include "ads/AdsManager.h"
-#include "ads/ExtraInfoModule.h"
 #include "ads/HostMessages.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/ScriptedHost.h"
-#include "game/GameManager.h"
-#include "game/SoundManager.h"
-#include "menus/MainMenu.h"
 #include "menus/SettingsPanel.h"
-#include "persistence/DataPresistance.h"
-#include "progression/DailyChallengesPopup.h"
 #include "progression/MenuSeam.h"
-#include "progression/_DailyChallengeManager.h"
-#include "progression/_ObjectiveManager.h"
 #include "runner/SwipeControl.h"
 #include "runner/TakingScreenShots.h"
 #include "track/CoinsGenratesScript.h"
 #include "track/PlatformManager.h"
+#include "tests/support/LogWatch.h"
 
 namespace test_support {
 
 inline void resetGameStatics() {
     engine::singletons::resetAll();
-    GameManager::resetStatics();
-    SoundManager::resetStatics();
-    DataPresistance::resetStatics();
-    MainMenu::resetStatics();
     SwipeControl::resetStatics();
     TakingScreenShots::resetStatics();
     PlatformManager::resetStatics();
     CoinsGenratesScript::resetStatics();
-    _ObjectiveManager::resetStatics();
-    _DailyChallengeManager::resetStatics();
-    DailyChallengesPopup::resetStatics();
     menu_seam::resetStatics();
-    AdEmpty::resetStatics();
-    AdsManager::resetStatics();
-    Orvel::AdModule::AdModuleManager::resetStatics();
-    ExtraInfoModule::resetStatics();
 }
 
 // The host the tests run with: a scripted one that keeps every call.

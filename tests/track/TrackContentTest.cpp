@@ -33,6 +33,7 @@ bool inside(const engine::Aabb& box, const Vec3& p) {
 class Templates : public TrackFixture {
 protected:
     Templates() {
+        test_support::allowMissingLinks({"ObjectPoolingManager"});  // the platforms without the coin pools
         world.beginBuild();
         for (const engine::Prefab& p : ct::platformTemplates()) {
             GameObject& root = world.instantiate(p, {0, 0, 0}, {1, 0, 0, 0});

@@ -61,6 +61,7 @@ class TrackFixture : public testing::Test {
 protected:
     TrackFixture() {
         test_support::launchFresh();
+        test_support::allowMissingLinks({"_DailyChallengeManager"});  // the track alone, without the daily word
         engine::random::seed(7);
         world.beginBuild();
         tuning = &world.createObject("PlayerConstants").addComponent<PlayerConstants>();
