@@ -211,7 +211,7 @@ bool Renderer::init(std::string& error) {
     return ensureFrame(window_.frameSize(), error);
 }
 
-void Renderer::warmUp() {
+void Renderer::warmUp(bool stretch) {
     // A box in every material state, into the frame's formats. The vertex array and the
     // framebuffer are made here, so this works on a context that only shares objects.
     [[maybe_unused]] const GlDriverAllocations compiles;
@@ -235,7 +235,7 @@ void Renderer::warmUp() {
     setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
     drawBatches();
     batchCount_ = 0;
-    warmUpStretch(*target);
+    if (stretch) warmUpStretch(*target);
     glFinish();
     meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

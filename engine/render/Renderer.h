@@ -52,8 +52,9 @@ public:
     // every material state once, into a scratch frame, so no frame in play pays for it.
     // On the current context, which may be another one sharing objects with the window's
     // (the driver's shader cache then hands the variants over), while nothing else uses
-    // this renderer.
-    void warmUp();
+    // this renderer. `stretch` adds the stretch of a smaller 3D view, for runs whose scale
+    // may go below full.
+    void warmUp(bool stretch = true);
 
     // Screen-space pass after the 3D pass, with the frame bound, depth test off and
     // alpha blending on; given the frame's size in pixels. Must not rebind framebuffer 0.
