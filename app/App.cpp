@@ -180,16 +180,18 @@ bool App::openRenderers(std::string& error) {
     renderer_ = engine::Renderer::create(*window_, &error);
     if (!renderer_) return false;
     const auto helper = engine::SharedContext::open(*window_);
+    // Headless runs keep the full scale unless asked, so they never stretch.
+    const bool mayScale = !options_.headless || options_.renderScale || options_.renderScaleAuto;
     {
         const engine::SideTask sceneVariants([&] {
             if (!helper || !helper->makeCurrent()) return;
-            renderer_->warmUp();
+            renderer_->warmUp(mayScale);
             helper->release();
         });
         ui_ = engine::ui::UiRenderer::create(&error);
     }
     if (!ui_) return false;
-    renderer_->warmUp();
+    renderer_->warmUp(mayScale);
     return true;
 }
 

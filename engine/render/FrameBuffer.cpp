@@ -3,6 +3,25 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Unsized RGBA with blue-first data makes the desktop driver keep the blue-first layout;
+// WebGL2 takes only RGBA8 as RGBA.
+void allocateColor(glm::ivec2 size) {
+#ifdef __EMSCRIPTEN__
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#endif
+}
+
+GLenum attachColor(GLuint fbo, GLuint color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER);
+}
+
+}  // namespace
 
 std::unique_ptr<FrameBuffer> FrameBuffer::create(glm::ivec2 size, std::string& error) {
     GLint maxSize = 0;
@@ -16,17 +35,22 @@ std::unique_ptr<FrameBuffer> FrameBuffer::create(glm::ivec2 size, std::string& e
     fb->size_ = size;
     glGenTextures(1, &fb->color_);
     glBindTexture(GL_TEXTURE_2D, fb->color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    allocateColor(size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &fb->depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, fb->depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glGenFramebuffers(1, &fb->colorOnlyFbo_);
+    GLenum status = attachColor(fb->colorOnlyFbo_, fb->color_);
     glGenFramebuffers(1, &fb->fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fb->fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fb->color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb->depth_);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        attachColor(fb->fbo_, fb->color_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb->depth_);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         error = "frame buffer incomplete (GL status " + std::to_string(status) + ")";
@@ -37,12 +61,18 @@ std::unique_ptr<FrameBuffer> FrameBuffer::create(glm::ivec2 size, std::string& e
 
 FrameBuffer::~FrameBuffer() {
     glDeleteFramebuffers(1, &fbo_);
+    glDeleteFramebuffers(1, &colorOnlyFbo_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteTextures(1, &color_);
 }
 
 void FrameBuffer::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void FrameBuffer::bindColorOnly() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, colorOnlyFbo_);
     glViewport(0, 0, size_.x, size_.y);
 }
 

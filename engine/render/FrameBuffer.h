@@ -1,5 +1,8 @@
 #pragma once
-// An offscreen render target: RGBA8 colour plus depth and stencil.
+// An offscreen render target: 8-bit RGBA colour plus depth and stencil. On the desktop the
+// colour is stored blue first, the layout of the CPU rasteriser's windows: copies to the
+// window are then plain copies, and a stretch into a colour-only binding takes the
+// rasteriser's fast path for screen-aligned textured rectangles.
 #include <memory>
 #include <string>
 
@@ -20,6 +23,8 @@ public:
 
     // Binds for drawing and sets the viewport to the whole target.
     void bind() const;
+    // The same, without the depth and stencil buffer: for passes that need no depth test.
+    void bindColorOnly() const;
     glm::ivec2 size() const { return size_; }
     GLuint id() const { return fbo_; }
     GLuint colorTexture() const { return color_; }
@@ -30,6 +35,7 @@ private:
     FrameBuffer() = default;
     glm::ivec2 size_{0};
     GLuint fbo_ = 0;
+    GLuint colorOnlyFbo_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
 };

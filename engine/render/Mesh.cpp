@@ -4,11 +4,16 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The coarsest round shapes a simpler version may have: below these a sphere or a
+// cylinder no longer reads as round even when small.
+constexpr int kLeastSides = 6;
+constexpr int kLeastRings = 4;
 
 std::uint32_t addVertex(Mesh& mesh, const Vec3& position, const Vec3& normal) {
     mesh.vertices.push_back({position, normal});
@@ -60,10 +65,11 @@ MeshPtr newMesh(std::string name) {
 }
 
 // Primitives with the same parameters are one shared mesh, so they batch together. The
-// renderer's start-up asks for one while the world is being built on another thread.
+// renderer's start-up asks for one while the world is being built on another thread; a
+// primitive's build asks for its simpler version while the lock is held.
 template <class Build>
 MeshPtr cached(const std::string& key, Build build) {
-    static std::mutex lock;
+    static std::recursive_mutex lock;
     const std::lock_guard hold(lock);
     static std::map<std::string, MeshPtr> cache;
     MeshPtr& slot = cache[key];
@@ -79,6 +85,19 @@ std::string keyOf(const char* kind, std::initializer_list<float> params) {
     }
     return key;
 }
+
+// How far a circle of radius r strays from its polygon of `segments` sides. Where a
+// surface is round two ways, the gaps of both add up at a cell's middle.
+float chordGap(float r, int segments) { return r * (1.0f - std::cos(kPi / static_cast<float>(segments))); }
+
+void giveSimpler(Mesh& mesh, MeshPtr simpler, float error) {
+    if (simpler->indices.size() >= mesh.indices.size()) return;
+    mesh.simpler = std::move(simpler);
+    mesh.simplerError = error;
+}
+
+// Coarser steps of a round shape: half as many, but never below `least` nor above `count`.
+int coarser(int count, int least) { return std::min(count, std::max(count / 2, least)); }
 
 // A ring of vertices at height y, radius r, with the normal each angle gets from `normal`.
 template <class Normal>
@@ -167,6 +186,8 @@ MeshPtr cylinder(int segments) {
         stitchRows(*m, 0, 2, segments + 1);
         addCap(*m, 0.5f, 0.5f, segments, 1.0f);
         addCap(*m, -0.5f, 0.5f, segments, -1.0f);
+        if (const int fewer = coarser(segments, kLeastSides); fewer < segments)
+            giveSimpler(*m, cylinder(fewer), chordGap(0.5f, fewer));
         return m;
     });
 }
@@ -177,6 +198,10 @@ MeshPtr sphere(int rings, int segments) {
     return cached(keyOf("sphere", {float(rings), float(segments)}), [=](MeshPtr m) {
         addLatitudes(*m, 0.5f, 0.0f, 0.0f, kPi, rings, segments);
         stitchRows(*m, 0, rings + 1, segments + 1);
+        const int fewerRings = coarser(rings, kLeastRings);
+        const int fewerSides = coarser(segments, kLeastSides);
+        if (fewerRings < rings || fewerSides < segments)
+            giveSimpler(*m, sphere(fewerRings, fewerSides), chordGap(0.5f, fewerSides) + chordGap(0.5f, 2 * fewerRings));
         return m;
     });
 }
@@ -199,6 +224,10 @@ MeshPtr roundedBox(float radius, int segments) {
         for (int a = 0; a < 3; ++a)
             for (float side : {-1.0f, 1.0f})
                 addRoundedFace(*m, axes[a] * side, axes[(a + 1) % 3], axes[(a + 2) % 3], radius, steps);
+        // Each rounded edge turns a quarter circle in 2 * segments steps; a corner, where
+        // two roundings meet, strays up to twice as far.
+        if (const int fewer = coarser(segments, 1); fewer < segments)
+            giveSimpler(*m, roundedBox(radius, fewer), 2.0f * chordGap(radius, 8 * fewer));
         return m;
     });
 }
@@ -212,6 +241,11 @@ MeshPtr capsule(int rings, int segments) {
         addLatitudes(*m, 0.25f, 0.25f, 0.0f, kPi / 2, half, segments);
         addLatitudes(*m, 0.25f, -0.25f, kPi / 2, kPi, half, segments);
         stitchRows(*m, 0, 2 * (half + 1), segments + 1);
+        const int fewerRings = coarser(rings, kLeastRings);
+        const int fewerSides = coarser(segments, kLeastSides);
+        if (fewerRings < rings || fewerSides < segments)
+            giveSimpler(*m, capsule(fewerRings, fewerSides),
+                        chordGap(0.25f, fewerSides) + chordGap(0.25f, 4 * std::max(fewerRings / 2, 1)));
         return m;
     });
 }
@@ -225,6 +259,8 @@ MeshPtr cone(int segments) {
         addRing(*m, 0.5f, 0.0f, segments, slope);
         stitchRows(*m, 0, 2, segments + 1);
         addCap(*m, -0.5f, 0.5f, segments, -1.0f);
+        if (const int fewer = coarser(segments, kLeastSides); fewer < segments)
+            giveSimpler(*m, cone(fewer), chordGap(0.5f, fewer));
         return m;
     });
 }
@@ -247,6 +283,10 @@ MeshPtr torus(float tube, int rings, int segments) {
             }
         }
         stitchRows(*m, 0, rings + 1, segments + 1);
+        const int fewerRings = coarser(rings, kLeastSides);
+        const int fewerSides = coarser(segments, kLeastRings);
+        if (fewerRings < rings || fewerSides < segments)
+            giveSimpler(*m, torus(tube, fewerRings, fewerSides), chordGap(0.5f, fewerRings) + chordGap(r, fewerSides));
         return m;
     });
 }

@@ -15,6 +15,9 @@ struct Vertex {
     Vec3 normal;
 };
 
+struct Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
 struct Mesh {
     std::string name;
     std::vector<Vertex> vertices;
@@ -22,9 +25,12 @@ struct Mesh {
     Vec3 boundsMin{0.0f};
     Vec3 boundsMax{0.0f};
     std::uint32_t gpuId = 0;  // set by the renderer on first use
+    // The same shape in fewer triangles, drawn where the difference is under a pixel;
+    // null when there is none. simplerError bounds how far its surface lies from the
+    // ideal shape, in the mesh's own units.
+    MeshPtr simpler;
+    float simplerError = 0.0f;
 };
-
-using MeshPtr = std::shared_ptr<Mesh>;
 
 // Unit primitives centred on the origin (size 1 along each axis unless told).
 namespace meshes {

@@ -35,6 +35,7 @@ void RenderScale::setAuto(float start, double budgetSeconds) {
     slowest_ = total_ = 0.0;
     droppedFrom_ = 0.0f;
     noDropsUntil_ = 0.0;
+    stride_ = 1;
 }
 
 bool RenderScale::addFrame(double frameSeconds, double nowSeconds) {
@@ -59,20 +60,27 @@ bool RenderScale::judge(double nowSeconds) {
     const float before = scale_;
     if (droppedFrom_ > 0.0f) {
         const bool paid = meanFrame() < kDropPays * meanBeforeDrop_;
-        if (!paid) {
-            scale_ = droppedFrom_;
-            noDropsUntil_ = nowSeconds + kDropRestSeconds;
-        }
+        const float from = droppedFrom_;
         droppedFrom_ = 0.0f;
-        if (!paid) return true;
+        if (!paid) {
+            // Where the smaller view's stretch costs a fixed amount, only a deeper drop
+            // pays: the next one goes a step further, and after one to the floor none
+            // is tried for a while.
+            if (scale_ <= kMin) noDropsUntil_ = nowSeconds + kDropRestSeconds;
+            else ++stride_;
+            scale_ = from;
+            return true;
+        }
     }
+    const float step = static_cast<float>(stride_) * kStep;
     if (static_cast<double>(missed_) > kDropShare * static_cast<double>(frames_)) {
         if (scale_ <= kMin || nowSeconds < noDropsUntil_) return false;
         droppedFrom_ = scale_;
         meanBeforeDrop_ = meanFrame();
-        scale_ = onGrid(scale_ - kStep);
+        scale_ = onGrid(scale_ - step);
     } else if (missed_ == 0 && scale_ < kMax) {
-        const float up = onGrid(scale_ + kStep);
+        // Climbs retrace the drops' stride, so a scale that did not pay is not re-entered.
+        const float up = onGrid(scale_ + step);
         const double growth = static_cast<double>(up * up) / static_cast<double>(scale_ * scale_);
         if (slowest_ * growth < kClimbHeadroom * budget_) scale_ = up;
     }

@@ -3,9 +3,10 @@
 // times. Automatic, it drops a step when too many frames of the last second missed their
 // budget and climbs a step when the slowest of them would still fit at the larger scale,
 // judged at most once a second so the picture never flickers between two sizes. A drop
-// that does not make the next second's frames faster is undone, and no drop is tried
-// for a while: where stretching the smaller view costs as much as it saves (a CPU
-// rasteriser), the full picture is kept.
+// that does not make the next second's frames faster is undone and the next drop goes a
+// step further: where stretching the smaller view costs a fixed amount (a CPU
+// rasteriser), only a deep enough drop pays. When even the smallest scale did not pay,
+// the picture stays where it was and no drop is tried for a while.
 #include <cstdint>
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
     float droppedFrom_ = 0.0f;
     double meanBeforeDrop_ = 0.0;
     double noDropsUntil_ = 0.0;
+    int stride_ = 1;  // steps each change moves by
 };
 
 }  // namespace engine

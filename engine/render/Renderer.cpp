@@ -103,6 +103,7 @@ enum AttributeSlot : GLuint { kPosition = 0, kNormal = 1, kModel = 2, kColor = 6
 // near) and mirrored (negative scale turns the winding round).
 enum StateBit : int { kTransparent = 1, kMirrored = 2, kStateCount = 4 };
 
+constexpr float kDetailPixels = 1.0f;  // how far on screen a simpler mesh may stray
 constexpr int kSweepInterval = 120;  // frames between checks for meshes nobody holds
 constexpr size_t kFlushParts = 8;    // parts a frame's draws are handed over in
 
@@ -211,7 +212,7 @@ bool Renderer::init(std::string& error) {
     return ensureFrame(window_.frameSize(), error);
 }
 
-void Renderer::warmUp() {
+void Renderer::warmUp(bool stretch) {
     // A box in every material state, into the frame's formats. The vertex array and the
     // framebuffer are made here, so this works on a context that only shares objects.
     [[maybe_unused]] const GlDriverAllocations compiles;
@@ -235,9 +236,23 @@ void Renderer::warmUp() {
     setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
     drawBatches();
     batchCount_ = 0;
+    if (stretch) warmUpStretch(*target);
     glFinish();
     meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The stretch of a smaller view, so the first drop of the scale does not wait for it.
+// Vertex arrays are not shared between contexts: this one is the warm-up's own.
+void Renderer::warmUpStretch(const FrameBuffer& target) {
+    std::string ignored;
+    const auto scene = FrameBuffer::create({2, 2}, ignored);
+    if (!scene) return;
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    target.bindColorOnly();
+    stretchOver(*scene, vao);
+    glDeleteVertexArrays(1, &vao);
 }
 
 Renderer::~Renderer() {
@@ -352,13 +367,16 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     stats_ = {};
     beginFragmentCount();
     if (const Camera* camera = Camera::active())
-        drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y));
+        drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y), scene.size().y);
     endFragmentCount(scene.size());
     if (&scene != &target) {
-        // Stretched over the whole frame; the overlay then draws at the frame's own pixels.
-        target.bind();
+        // Stretched over the whole frame, into its colour alone: without a depth buffer the
+        // CPU rasteriser fills screen-aligned textured rectangles row by row, several times
+        // faster. The overlay then draws at the frame's own pixels.
+        target.bindColorOnly();
         scissorToPart(target, target);
-        stretchOver(scene);
+        stretchOver(scene, emptyVao_);
+        target.bind();
     }
     drawOverlay(target.size());
 }
@@ -376,7 +394,7 @@ void Renderer::scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target
     glScissor(p.min.x, p.min.y, p.max.x - p.min.x, p.max.y - p.min.y);
 }
 
-void Renderer::stretchOver(const FrameBuffer& scene) {
+void Renderer::stretchOver(const FrameBuffer& scene, GLuint emptyVao) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -384,7 +402,8 @@ void Renderer::stretchOver(const FrameBuffer& scene) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
     glUniform1i(stretch_->uniform("uScene"), 0);
-    glBindVertexArray(emptyVao_);
+    glBindVertexArray(emptyVao);
+    [[maybe_unused]] const GlDriverAllocations compiles;  // its shader variant, on first use
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }
@@ -432,16 +451,18 @@ void Renderer::endFragmentCount(glm::ivec2 size) {
 #endif
 }
 
-void Renderer::drawScene(const Camera& camera, float aspect) {
+void Renderer::drawScene(const Camera& camera, float aspect, int viewHeight) {
     const Mat4 viewProjection = camera.viewProjection(aspect);
     const Vec3 eye = camera.transform().position();
     ++passNumber_;  // batch slots of the previous pass go stale
-    collect(viewProjection, eye);
+    // Pixels a length of 1 across the view covers at distance 1.
+    const float pixelsAtUnit = 0.5f * static_cast<float>(viewHeight) * camera.projectionMatrix(aspect)[1][1];
+    collect(viewProjection, eye, pixelsAtUnit);
     setSceneUniforms(viewProjection, eye, RenderSettings::current());
     drawBatches();
 }
 
-void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
+void Renderer::collect(const Mat4& viewProjection, const Vec3& eye, float pixelsAtUnit) {
     const auto planes = frustumPlanes(viewProjection);
     batchCount_ = 0;
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
@@ -452,8 +473,8 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
             ++stats_.culled;
             continue;
         }
-        GpuMesh* mesh = gpuMesh(r->mesh);
         const Mat4 model = r->transform().peekLocalToWorld();
+        GpuMesh* mesh = gpuMesh(detailFor(r->mesh, model, glm::distance(eye, glm::clamp(eye, min, max)), pixelsAtUnit));
         const bool transparent = r->material.color.a < 0.999f;
         const int state = (transparent ? kTransparent : 0) | (glm::determinant(glm::mat3(model)) < 0.0f ? kMirrored : 0);
         if (mesh->pass != passNumber_) {
@@ -470,6 +491,17 @@ void Renderer::collect(const Mat4& viewProjection, const Vec3& eye) {
         batch.nearest = std::min(batch.nearest, d);
         ++stats_.instances;
     }
+}
+
+// The simplest version of the mesh that strays from its shape by at most kDetailPixels
+// on screen, for an instance placed by `model` whose nearest point is `distance` away.
+const MeshPtr& Renderer::detailFor(const MeshPtr& mesh, const Mat4& model, float distance, float pixelsAtUnit) {
+    const glm::mat3 m{model};
+    const float scale = std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
+    const float pixelsPerUnit = scale * pixelsAtUnit / std::max(distance, 1e-3f);
+    const MeshPtr* chosen = &mesh;
+    while ((*chosen)->simpler && (*chosen)->simplerError * pixelsPerUnit <= kDetailPixels) chosen = &(*chosen)->simpler;
+    return *chosen;
 }
 
 int Renderer::openBatch(GpuMesh& mesh, int state) {

@@ -71,8 +71,9 @@ public:
     // every material state once, into a scratch frame, so no frame in play pays for it.
     // On the current context, which may be another one sharing objects with the window's
     // (the driver's shader cache then hands the variants over), while nothing else uses
-    // this renderer.
-    void warmUp();
+    // this renderer. `stretch` adds the stretch of a smaller 3D view, for runs whose scale
+    // may go below full.
+    void warmUp(bool stretch = true);
 
     // Screen-space pass after the 3D pass, with the frame bound, depth test off and
     // alpha blending on; given the frame's size in pixels. Must not rebind framebuffer 0.
@@ -107,12 +108,14 @@ private:
     void drawChanges();
     void drawParts();
     const FrameBuffer& sceneTarget(const FrameBuffer& target);
-    void stretchOver(const FrameBuffer& scene);
+    void stretchOver(const FrameBuffer& scene, GLuint emptyVao);
+    void warmUpStretch(const FrameBuffer& target);
     void scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target);
     void beginFragmentCount();
     void endFragmentCount(glm::ivec2 size);
-    void drawScene(const Camera& camera, float aspect);
-    void collect(const Mat4& viewProjection, const Vec3& eye);
+    void drawScene(const Camera& camera, float aspect, int viewHeight);
+    void collect(const Mat4& viewProjection, const Vec3& eye, float pixelsAtUnit);
+    static const MeshPtr& detailFor(const MeshPtr& mesh, const Mat4& model, float distance, float pixelsAtUnit);
     int openBatch(GpuMesh& mesh, int state);
     void drawBatches();
     void orderBatches();

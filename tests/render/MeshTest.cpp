@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/render/Mesh.h"
 
@@ -56,6 +58,53 @@ INSTANTIATE_TEST_SUITE_P(
                       Primitive{"cone", [] { return meshes::cone(); }, -kHalf, kHalf},
                       Primitive{"torus", [] { return meshes::torus(); }, {-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Distance from p to the triangle abc.
+float distanceToTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 n = glm::cross(b - a, c - a);
+    const float area2 = glm::dot(n, n);
+    if (area2 > 1e-12f) {
+        // Inside the triangle's prism: the distance to its plane.
+        const Vec3 q = p - n * (glm::dot(p - a, n) / area2);
+        const float u = glm::dot(glm::cross(c - b, q - b), n), v = glm::dot(glm::cross(a - c, q - c), n),
+                    w = glm::dot(glm::cross(b - a, q - a), n);
+        if (u >= 0 && v >= 0 && w >= 0) return glm::distance(p, q);
+    }
+    const auto toEdge = [&](const Vec3& e0, const Vec3& e1) {
+        const Vec3 d = e1 - e0;
+        const float t = glm::clamp(glm::dot(p - e0, d) / std::max(glm::dot(d, d), 1e-12f), 0.0f, 1.0f);
+        return glm::distance(p, e0 + d * t);
+    };
+    return std::min({toEdge(a, b), toEdge(b, c), toEdge(c, a)});
+}
+
+float distanceToSurface(const Vec3& p, const Mesh& m) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+        best = std::min(best, distanceToTriangle(p, m.vertices[m.indices[i]].position, m.vertices[m.indices[i + 1]].position,
+                                                 m.vertices[m.indices[i + 2]].position));
+    return best;
+}
+
+// Far away a primitive draws as its simpler versions: each has fewer triangles, faces
+// outwards, and lies within its stated error of every point of the full shape.
+TEST_P(Primitives, SimplerVersionsStayWithinTheirErrorOfTheShape) {
+    const MeshPtr full = GetParam().build();
+    int versions = 0;
+    for (MeshPtr m = full; m->simpler; m = m->simpler, ++versions) {
+        const Mesh& simpler = *m->simpler;
+        EXPECT_LT(simpler.indices.size(), m->indices.size());
+        EXPECT_EQ(facesWoundInwards(simpler), 0);
+        EXPECT_GT(m->simplerError, 0.0f);
+        float worst = 0.0f;
+        for (const Vertex& v : full->vertices) worst = std::max(worst, distanceToSurface(v.position, simpler));
+        EXPECT_LE(worst, m->simplerError + 1e-4f) << "version " << versions + 1 << " strays further than it says";
+    }
+    const std::string name = GetParam().name;
+    if (name != "box" && name != "disc") {
+        EXPECT_GE(versions, 1) << "a round primitive has a simpler version";
+    }
+}
 
 TEST(Mesh, SameParametersShareOneMeshSoTheyBatch) {
     EXPECT_EQ(meshes::box(), meshes::box());

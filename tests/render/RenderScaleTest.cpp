@@ -55,13 +55,39 @@ TEST(RenderScaleTest, FollowsTheFrameTimesAtMostOneStepASecond) {
     }
 }
 
+// Seconds of frames whose time follows the scale through `cost` (ms); the scales seen.
+template <class Cost>
+std::vector<float> follow(RenderScale& scale, double& now, Cost cost, int seconds) {
+    std::vector<float> seen;
+    for (int s = 0; s < seconds; ++s) seen.push_back(play(scale, now, cost(scale.value()), 1).back());
+    return seen;
+}
+
 TEST(RenderScaleTest, UndoesADropThatDidNotMakeFramesFaster) {
     RenderScale scale;
     scale.setAuto(1.0f);
     double now = 0.0;
-    EXPECT_EQ(play(scale, now, 25.0, 1).back(), 0.9f);
-    EXPECT_EQ(play(scale, now, 25.0, 1).back(), 1.0f) << "no faster at 0.9: back to full";
-    EXPECT_EQ(play(scale, now, 25.0, 10).back(), 1.0f) << "and no new drop for a while";
+    const std::vector<float> seen = follow(scale, now, [](float) { return 25.0; }, 8);
+    const std::vector<float> expected = {0.9f, 1.0f, 0.8f, 1.0f, 0.7f, 1.0f, 0.6f, 1.0f};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], expected[i]) << "second " << i + 1;
+    follow(scale, now, [](float) { return 25.0; }, 2);
+    EXPECT_FLOAT_EQ(scale.value(), 1.0f) << "no faster even at the smallest scale: back to full";
+    EXPECT_FLOAT_EQ(follow(scale, now, [](float) { return 25.0; }, 10).back(), 1.0f) << "and no new drop for a while";
+}
+
+// Stretching a smaller view costs a fixed 5 ms here, as on a CPU rasteriser: one step
+// down is slower than full, so the scale goes deeper until a drop pays.
+TEST(RenderScaleTest, GoesDeeperWhereOnlyADeepDropPays) {
+    const auto cost = [](float s) { return 8.0 + (s < 1.0f ? 5.0 : 0.0) + 14.0 * s * s; };
+    RenderScale scale;
+    scale.setAuto(1.0f);
+    double now = 0.0;
+    const std::vector<float> seen = follow(scale, now, cost, 12);
+    const std::vector<float> expected = {0.9f, 1.0f, 0.8f, 1.0f, 0.7f, 0.5f};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(seen[i], expected[i]) << "second " << i + 1;
+    for (size_t i = expected.size(); i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], 0.5f) << "settled, second " << i + 1;
+    EXPECT_LT(cost(scale.value()), 1000.0 / 60.0);
 }
 
 TEST(RenderScaleTest, AFixedScaleNeverMoves) {

@@ -191,6 +191,29 @@ TEST_F(RendererTest, CullingFollowsMovesWithoutWorkingOutMovingTransforms) {
     EXPECT_EQ(renderer->stats().culled, 1) << "the still box's kept box went with its move";
 }
 
+// A sphere a few metres away keeps every triangle; the same sphere far off, a few pixels
+// across, draws as a simpler version, and bigger it needs more of its detail again.
+TEST_F(RendererTest, FarRoundShapesDrawInFewerTriangles) {
+    const MeshPtr sphere = meshes::sphere();
+    const std::int64_t full = static_cast<std::int64_t>(sphere->indices.size() / 3);
+    ASSERT_TRUE(sphere->simpler);
+    addCamera({0, 0, 0});
+    const auto triangles = [&](const Vec3& at, float scale) {
+        GameObject& o = world.createObject("ball");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(Vec3(scale));
+        o.addComponent<MeshRenderer>(sphere, Material{});
+        frame();
+        o.setActive(false);
+        return renderer->stats().triangles;
+    };
+    EXPECT_EQ(triangles({0, 0, 3}, 1.0f), full);
+    const std::int64_t far = triangles({0, 0, 300}, 1.0f);
+    EXPECT_LT(far, full / 2);
+    EXPECT_GT(far, 0);
+    EXPECT_EQ(triangles({0, 0, 300}, 200.0f), full) << "as large on screen as the near one";
+}
+
 TEST_F(RendererTest, InactiveObjectsAreNotDrawn) {
     addCamera({0, 0, -4});
     MeshRenderer& box = addBox({0, 0, 0});
