@@ -331,10 +331,17 @@ void Renderer::drawChanges() {
 
 // Each part from scratch, within the scissor: the clear, the 3D pass, the overlay.
 void Renderer::drawParts() {
+    // A smaller 3D view is drawn again in parts, then stretched and overlaid whole: the CPU
+    // rasteriser's fast stretch lands on slightly other pixels when cut short, and is cheap.
+    const FrameBuffer& scene = sceneTarget(*frame_);
+    const bool scaled = &scene != frame_.get();
     RenderStats sum;
     for (const PixelRect& part : parts_) {
         drawingPart_ = &part;
-        drawFrame(*frame_);
+        if (scaled)
+            drawScenePass(*frame_);
+        else
+            drawFrame(*frame_);
         sum.drawCalls += stats_.drawCalls;
         sum.instances += stats_.instances;
         sum.culled += stats_.culled;
@@ -342,6 +349,10 @@ void Renderer::drawParts() {
     }
     drawingPart_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        stretchOnto(*frame_, scene);
+        drawOverlay(frame_->size());
+    }
     sum.fragmentsPerPixel = stats_.fragmentsPerPixel;
     stats_ = sum;
 }
@@ -357,6 +368,14 @@ void Renderer::countFragments(bool on) {
 }
 
 void Renderer::drawFrame(const FrameBuffer& target) {
+    const FrameBuffer& scene = drawScenePass(target);
+    if (&scene != &target) stretchOnto(target, scene);
+    drawOverlay(target.size());
+}
+
+// The 3D view into the frame, or into the smaller scene frame below full scale; within the
+// part being drawn, if any.
+const FrameBuffer& Renderer::drawScenePass(const FrameBuffer& target) {
     const FrameBuffer& scene = sceneTarget(target);
     scene.bind();
     setFrameState();
@@ -369,20 +388,20 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     if (const Camera* camera = Camera::active())
         drawScene(*camera, static_cast<float>(target.size().x) / static_cast<float>(target.size().y), scene.size().y);
     endFragmentCount(scene.size());
-    if (&scene != &target) {
-        // Stretched over the whole frame, into its colour alone: without a depth buffer the
-        // CPU rasteriser fills screen-aligned textured rectangles row by row, several times
-        // faster. The overlay then draws at the frame's own pixels.
-        target.bindColorOnly();
-        scissorToPart(target, target);
-        stretchOver(scene, emptyVao_);
-        target.bind();
-    }
-    drawOverlay(target.size());
+    return scene;
+}
+
+// The smaller 3D view stretched over the whole frame, into its colour alone: without a depth
+// buffer the CPU rasteriser fills screen-aligned textured rectangles row by row, several
+// times faster. The overlay then draws at the frame's own pixels.
+void Renderer::stretchOnto(const FrameBuffer& target, const FrameBuffer& scene) {
+    target.bindColorOnly();
+    stretchOver(scene, emptyVao_);
+    target.bind();
 }
 
 // While a part is drawn: the scissor on it, in the pixels of `drawn`. A smaller 3D view
-// draws its share of the part and two pixels round it, all that the stretch reads.
+// draws its share of the part and a pixel round it, all that the stretch reads.
 void Renderer::scissorToPart(const FrameBuffer& drawn, const FrameBuffer& target) {
     if (!drawingPart_) return;
     PixelRect p = *drawingPart_;

@@ -105,6 +105,8 @@ private:
     bool init(std::string& error);
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
+    const FrameBuffer& drawScenePass(const FrameBuffer& target);
+    void stretchOnto(const FrameBuffer& target, const FrameBuffer& scene);
     void drawChanges();
     void drawParts();
     const FrameBuffer& sceneTarget(const FrameBuffer& target);
