@@ -329,10 +329,10 @@ void Renderer::drawChanges() {
         drawParts();
 }
 
-// Each part from scratch, within the scissor: the clear, the 3D pass, the overlay.
+// Each part from scratch, within the scissor: the clear, the 3D pass, the overlay. A
+// smaller 3D view is drawn again in parts, then stretched and overlaid whole: the CPU
+// rasteriser's fast stretch lands on slightly other pixels when cut short, and is cheap.
 void Renderer::drawParts() {
-    // A smaller 3D view is drawn again in parts, then stretched and overlaid whole: the CPU
-    // rasteriser's fast stretch lands on slightly other pixels when cut short, and is cheap.
     const FrameBuffer& scene = sceneTarget(*frame_);
     const bool scaled = &scene != frame_.get();
     RenderStats sum;
