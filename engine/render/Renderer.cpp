@@ -250,8 +250,22 @@ void Renderer::warmUp(bool stretch) {
     // Default settings: the scene's own may be being written on another thread meanwhile.
     setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
     drawBatches();
+    // A window with a depth buffer (the page's canvas) has the scene drawn straight into it,
+    // in variants of their own; the canvas is cleared after.
+    const auto window = FrameBuffer::window(glm::ivec2(4), true);
+    const bool intoWindow = windowDepth_ && onWindow_;
+    if (intoWindow) {
+        window->bind();
+        drawBatches();
+    }
     batchCount_ = 0;
     if (stretch) warmUpStretch(*target);
+    if (stretch && intoWindow) warmUpStretch(*window);
+    if (intoWindow) {
+        window->bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glFinish();
     meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
