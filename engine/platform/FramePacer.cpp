@@ -22,11 +22,12 @@ bool FramePacer::notice(double intervalSeconds) {
     if (limiting_ || fps_ <= 0.0) return limiting_;
     intervals_[seen_ % kWatched] = intervalSeconds;
     ++seen_;
-    if (seen_ < kWatched) return false;
+    if (seen_ < kFirstJudged) return false;
     // The median, so a stall or two among the frames does not hide a swap that never waits.
+    const std::size_t count = std::min(seen_, kWatched);
     std::array<double, kWatched> sorted = intervals_;
-    std::nth_element(sorted.begin(), sorted.begin() + kWatched / 2, sorted.end());
-    const double median = sorted[kWatched / 2];
+    std::nth_element(sorted.begin(), sorted.begin() + count / 2, sorted.begin() + count);
+    const double median = sorted[count / 2];
     limiting_ = median < kFastShare / std::min(fps_, refreshHz_);
     return limiting_;
 }
