@@ -3,11 +3,27 @@
 #include <algorithm>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace engine {
 namespace {
 
 // The last stretch of a wait is spun: a sleep can overshoot by the timer slack and a wake-up.
-constexpr auto kSpin = std::chrono::microseconds(400);
+constexpr auto kSpin = std::chrono::microseconds(150);
+
+// A sleep ends up to the thread's timer slack late (50 us unless asked), on top of the
+// wake-up; the least slack keeps the spin short, and so the CPU a paced frame costs.
+// The slack belongs to the thread, so each waiting thread asks once.
+void tightenTimerSlack() {
+#ifdef __linux__
+    thread_local bool tightened = false;
+    if (!tightened) prctl(PR_SET_TIMERSLACK, 1UL);
+    tightened = true;
+#endif
+}
+
 // Frames this much faster than the refresh mean the swap did not wait.
 constexpr double kFastShare = 0.85;
 
@@ -53,6 +69,7 @@ double FramePacer::waitUntilDue(Clock::time_point now) {
     // A frame that ran long starts the count again rather than rushing to catch up.
     if (now > due_ + period) due_ = now;
     if (now >= due_) return 0.0;
+    tightenTimerSlack();
     if (due_ - now > kSpin) std::this_thread::sleep_for(due_ - now - kSpin);
     while (Clock::now() < due_) {
     }
