@@ -420,7 +420,7 @@ void Renderer::drawFrame(const FrameBuffer& target) {
     drawOverlay(target.size());
 }
 
-// The 3D view drawn at full size into the frame, for a window without a depth buffer.
+// The full-size 3D view, drawn into the frame for a window without a depth buffer, onto it.
 void Renderer::copyOnto(const FrameBuffer& target, const FrameBuffer& scene) {
     const glm::ivec2 size = target.size();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.id());
@@ -486,12 +486,13 @@ void Renderer::stretchOver(const FrameBuffer& scene, GLuint emptyVao) {
 // The target itself at full scale (the frame when the target has no depth buffer), else the
 // smaller scene frame, made when its size changes.
 const FrameBuffer& Renderer::sceneTarget(const FrameBuffer& target) {
-    if (sceneScale_ >= 0.999f) return target.hasDepth() ? target : *frame_;
+    const FrameBuffer& full = target.hasDepth() ? target : *frame_;
+    if (sceneScale_ >= 0.999f) return full;
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(target.size()) * sceneScale_)), glm::ivec2(1));
     if (sceneFrame_ && sceneFrame_->size() == size) return *sceneFrame_;
     std::string error;
     auto fresh = FrameBuffer::create(size, error);
-    if (!fresh) return target;  // drawn at full scale rather than not at all
+    if (!fresh) return full;  // drawn at full scale rather than not at all
     sceneFrame_ = std::move(fresh);
     return *sceneFrame_;
 }

@@ -62,7 +62,8 @@ public:
     void drawChangesOnly(bool on);
     // Frames drawn whole (not drawing changes only) go straight into the window's own
     // framebuffer, with no copy after; a capture draws the frame again for itself. On by
-    // default for windows that show frames; on for a headless window, into its own.
+    // default for windows that show frames, off headless (where it draws into the hidden
+    // window's own framebuffer).
     void drawWholeFramesOnWindow(bool on);
     // Adds where this frame's overlay will draw differently from the last frame's.
     std::function<void(int width, int height, Damage& damage)> overlayChanges;
