@@ -472,14 +472,19 @@ void App::applyPicture() {
 void App::pictureScale(bool fromOptions) {
     const engine::RenderQuality quality = engine::PictureSettings::current().quality;
     double start = 1.0;
-    if (engine::browser::kInBrowser)
+    // In the browser a frame's time is the time since the last one, which jitters about the
+    // display's refresh: a frame has missed only when a refresh went by without it.
+    double budget = 1.0 / 60.0;
+    if (engine::browser::kInBrowser) {
         start = std::min(1.0, kBrowserPixelsPerCssPixel / engine::browser::devicePixelRatio());
+        budget = 1.5 / 60.0;
+    }
     if (fromOptions && options_.renderScale) scale_.setFixed(*options_.renderScale);
-    else if (fromOptions && options_.renderScaleAuto) scale_.setAuto(static_cast<float>(start));
+    else if (fromOptions && options_.renderScaleAuto) scale_.setAuto(static_cast<float>(start), budget);
     else if (fromOptions && options_.headless) scale_.setFixed(1.0f);  // repeatable pictures and hashes
     else if (quality == engine::RenderQuality::High) scale_.setFixed(1.0f);
     else if (quality == engine::RenderQuality::BatterySaver) scale_.setFixed(engine::PictureSettings::kBatteryScale);
-    else scale_.setAuto(static_cast<float>(start));
+    else scale_.setAuto(static_cast<float>(start), budget);
     renderer_->setSceneScale(scale_.value());
 }
 

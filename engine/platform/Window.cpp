@@ -85,8 +85,14 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Frames are drawn into the renderer's own framebuffer; the window only shows them.
+    // A desktop window only shows frames drawn in the renderer's own framebuffer. The page
+    // draws whole frames straight into the canvas: with a depth buffer the 3D view at full
+    // scale goes there too, with no copy after.
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#else
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 

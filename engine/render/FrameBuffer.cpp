@@ -59,6 +59,13 @@ std::unique_ptr<FrameBuffer> FrameBuffer::create(glm::ivec2 size, std::string& e
     return fb;
 }
 
+std::unique_ptr<FrameBuffer> FrameBuffer::window(glm::ivec2 size, bool depth) {
+    std::unique_ptr<FrameBuffer> fb(new FrameBuffer());
+    fb->size_ = size;
+    fb->hasDepth_ = depth;
+    return fb;
+}
+
 FrameBuffer::~FrameBuffer() {
     glDeleteFramebuffers(1, &fbo_);
     glDeleteFramebuffers(1, &colorOnlyFbo_);

@@ -17,6 +17,8 @@ class FrameBuffer {
 public:
     // Null with the reason in `error` when the driver refuses the size or format.
     static std::unique_ptr<FrameBuffer> create(glm::ivec2 size, std::string& error);
+    // The window's own framebuffer (0) at `size`, with or without a depth buffer; owns nothing.
+    static std::unique_ptr<FrameBuffer> window(glm::ivec2 size, bool depth);
     ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
@@ -28,6 +30,7 @@ public:
     glm::ivec2 size() const { return size_; }
     GLuint id() const { return fbo_; }
     GLuint colorTexture() const { return color_; }
+    bool hasDepth() const { return hasDepth_; }
     // Reads the colour back, top row first.
     Image read() const;
 
@@ -38,6 +41,7 @@ private:
     GLuint colorOnlyFbo_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
+    bool hasDepth_ = true;
 };
 
 }  // namespace engine

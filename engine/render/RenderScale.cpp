@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -33,9 +34,12 @@ void RenderScale::setAuto(float start, double budgetSeconds) {
     judging_ = false;
     frames_ = missed_ = 0;
     slowest_ = total_ = 0.0;
-    droppedFrom_ = 0.0f;
+    triedFrom_ = 0.0f;
     noDropsUntil_ = 0.0;
     stride_ = 1;
+    dropPaid_ = false;
+    secondsMissedAtFloor_ = 0;
+    noFullUntil_ = 0.0;
 }
 
 bool RenderScale::addFrame(double frameSeconds, double nowSeconds) {
@@ -56,28 +60,47 @@ bool RenderScale::addFrame(double frameSeconds, double nowSeconds) {
     return changed;
 }
 
+void RenderScale::tryScale(float scale) {
+    triedFrom_ = scale_;
+    meanBeforeTry_ = meanFrame();
+    scale_ = scale;
+}
+
 bool RenderScale::judge(double nowSeconds) {
     const float before = scale_;
-    if (droppedFrom_ > 0.0f) {
-        const bool paid = meanFrame() < kDropPays * meanBeforeDrop_;
-        const float from = droppedFrom_;
-        droppedFrom_ = 0.0f;
+    if (triedFrom_ > 0.0f) {
+        const bool paid = meanFrame() < kDropPays * meanBeforeTry_;
+        const bool drop = scale_ < triedFrom_;
+        const float from = triedFrom_;
+        triedFrom_ = 0.0f;
+        if (paid && drop) dropPaid_ = true;
+        // Full scale beat the smallest, whose 3D view costs least: no drop can pay.
+        if (paid && !drop) noDropsUntil_ = std::numeric_limits<double>::infinity();
         if (!paid) {
-            // Where the smaller view's stretch costs a fixed amount, only a deeper drop
-            // pays: the next one goes a step further, and after one to the floor none
-            // is tried for a while.
-            if (scale_ <= kMin) noDropsUntil_ = nowSeconds + kDropRestSeconds;
+            // A climb to full that did not pay is not tried for a while. Where the smaller
+            // view's stretch costs a fixed amount, only a deeper drop pays: the next one
+            // goes a step further, and after one to the floor none is tried for a while.
+            if (!drop) noFullUntil_ = nowSeconds + kDropRestSeconds;
+            else if (scale_ <= kMin) noDropsUntil_ = nowSeconds + kDropRestSeconds;
             else ++stride_;
             scale_ = from;
             return true;
         }
     }
     const float step = static_cast<float>(stride_) * kStep;
-    if (static_cast<double>(missed_) > kDropShare * static_cast<double>(frames_)) {
+    const bool missing = static_cast<double>(missed_) > kDropShare * static_cast<double>(frames_);
+    secondsMissedAtFloor_ = missing && scale_ <= kMin ? secondsMissedAtFloor_ + 1 : 0;
+    if (missing) {
+        // Frames go on missing at the floor, and no drop has paid: where the stretch of a
+        // smaller view costs more than the pixels it saves (a renderer on the CPU), full
+        // scale is faster. Two seconds, so the one judged against is a steady one.
+        if (secondsMissedAtFloor_ >= 2 && !dropPaid_ && nowSeconds >= noFullUntil_) {
+            secondsMissedAtFloor_ = 0;
+            tryScale(kMax);
+            return true;
+        }
         if (scale_ <= kMin || nowSeconds < noDropsUntil_) return false;
-        droppedFrom_ = scale_;
-        meanBeforeDrop_ = meanFrame();
-        scale_ = onGrid(scale_ - step);
+        tryScale(onGrid(scale_ - step));
     } else if (missed_ == 0 && scale_ < kMax) {
         // Climbs retrace the drops' stride, so a scale that did not pay is not re-entered.
         const float up = onGrid(scale_ + step);

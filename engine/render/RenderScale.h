@@ -6,7 +6,10 @@
 // that does not make the next second's frames faster is undone and the next drop goes a
 // step further: where stretching the smaller view costs a fixed amount (a CPU
 // rasteriser), only a deep enough drop pays. When even the smallest scale did not pay,
-// the picture stays where it was and no drop is tried for a while.
+// the picture stays where it was and no drop is tried for a while. Frames that go on missing
+// at the smallest scale, where no drop has paid, try full scale: where the stretch costs
+// more than the pixels it saves, full is faster and stays for good; else it is not tried
+// for a while.
 #include <cstdint>
 
 namespace engine {
@@ -30,6 +33,7 @@ public:
 
 private:
     bool judge(double nowSeconds);
+    void tryScale(float scale);
     double meanFrame() const { return frames_ > 0 ? total_ / static_cast<double>(frames_) : 0.0; }
 
     float scale_ = kMax;
@@ -41,11 +45,14 @@ private:
     std::int64_t missed_ = 0;
     double slowest_ = 0.0;
     double total_ = 0.0;
-    // After a drop: the scale dropped from and the mean frame before it, to judge it by.
-    float droppedFrom_ = 0.0f;
-    double meanBeforeDrop_ = 0.0;
+    // After a change on trial: the scale it left and the mean frame before, to judge it by.
+    float triedFrom_ = 0.0f;
+    double meanBeforeTry_ = 0.0;
     double noDropsUntil_ = 0.0;
     int stride_ = 1;  // steps each change moves by
+    bool dropPaid_ = false;  // a drop has made frames faster
+    int secondsMissedAtFloor_ = 0;
+    double noFullUntil_ = 0.0;
 };
 
 }  // namespace engine

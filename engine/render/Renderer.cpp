@@ -153,6 +153,20 @@ void setFrameState() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Whether the window's own framebuffer has a depth buffer (the browser's canvas may).
+bool windowHasDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    GLint bits = 0;
+    if (type != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    // A driver that does not answer for framebuffer 0 leaves an error behind: no depth then.
+    for (int i = 0; i < 4 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    return bits > 0;
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -187,7 +201,7 @@ struct Renderer::Batch {
     std::vector<float> distances;  // camera distance per instance
 };
 
-Renderer::Renderer(Window& window) : window_(window) {}
+Renderer::Renderer(Window& window) : window_(window), onWindow_(!window.isHeadless()) {}
 
 std::unique_ptr<Renderer> Renderer::create(Window& window, std::string* error) {
     std::unique_ptr<Renderer> renderer(new Renderer(window));
@@ -209,6 +223,7 @@ bool Renderer::init(std::string& error) {
     if (!stretch_) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
+    windowDepth_ = windowHasDepth();
     return ensureFrame(window_.frameSize(), error);
 }
 
@@ -235,8 +250,22 @@ void Renderer::warmUp(bool stretch) {
     // Default settings: the scene's own may be being written on another thread meanwhile.
     setSceneUniforms(Mat4(1.0f), Vec3(0.0f, 0.0f, -2.0f), RenderSettings{});
     drawBatches();
+    // A window with a depth buffer (the page's canvas) has the scene drawn straight into it,
+    // in variants of their own; the canvas is cleared after.
+    const auto window = FrameBuffer::window(glm::ivec2(4), true);
+    const bool intoWindow = windowDepth_ && onWindow_;
+    if (intoWindow) {
+        window->bind();
+        drawBatches();
+    }
     batchCount_ = 0;
     if (stretch) warmUpStretch(*target);
+    if (stretch && intoWindow) warmUpStretch(*window);
+    if (intoWindow) {
+        window->bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glFinish();
     meshes_.erase(box->gpuId);  // uploaded again by the first frame that draws a box
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -291,14 +320,29 @@ void Renderer::render(World& /*world*/) {
     }
     reportedFrameError_ = false;
     if (frame_.get() != kept) kept_ = false;
+    drawnOnWindow_ = false;
     if (changesOnly_)
         drawChanges();
+    else if (onWindow_ && window_.drawableSize() == size)
+        drawOnWindow(size);
     else
         drawFrame(*frame_);
-    if (!window_.isHeadless()) showOnWindow();
+    if (!window_.isHeadless() && !drawnOnWindow_) showOnWindow();
     if (++frameNumber_ % kSweepInterval == 0) dropUnusedMeshes();
     stats_.gpuMeshes = static_cast<int>(meshes_.size());
 }
+
+// A whole frame nobody keeps goes straight into the window's framebuffer: no copy of the
+// frame after it. The frame stays as it was, drawn again by a capture.
+void Renderer::drawOnWindow(glm::ivec2 size) {
+    if (!windowFrame_ || windowFrame_->size() != size)
+        windowFrame_ = FrameBuffer::window(size, windowDepth_);
+    drawFrame(*windowFrame_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawnOnWindow_ = true;
+}
+
+void Renderer::drawWholeFramesOnWindow(bool on) { onWindow_ = on; }
 
 void Renderer::drawChangesOnly(bool on) {
     changesOnly_ = on;
@@ -369,8 +413,20 @@ void Renderer::countFragments(bool on) {
 
 void Renderer::drawFrame(const FrameBuffer& target) {
     const FrameBuffer& scene = drawScenePass(target);
-    if (&scene != &target) stretchOnto(target, scene);
+    if (&scene == frame_.get() && &target != frame_.get())
+        copyOnto(target, scene);
+    else if (&scene != &target)
+        stretchOnto(target, scene);
     drawOverlay(target.size());
+}
+
+// The full-size 3D view, drawn into the frame for a window without a depth buffer, onto it.
+void Renderer::copyOnto(const FrameBuffer& target, const FrameBuffer& scene) {
+    const glm::ivec2 size = target.size();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.id());
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    target.bind();
 }
 
 // The 3D view into the frame, or into the smaller scene frame below full scale; within the
@@ -427,14 +483,16 @@ void Renderer::stretchOver(const FrameBuffer& scene, GLuint emptyVao) {
     glBindVertexArray(0);
 }
 
-// The target itself at full scale, else the smaller scene frame, made when its size changes.
+// The target itself at full scale (the frame when the target has no depth buffer), else the
+// smaller scene frame, made when its size changes.
 const FrameBuffer& Renderer::sceneTarget(const FrameBuffer& target) {
-    if (sceneScale_ >= 0.999f) return target;
+    const FrameBuffer& full = target.hasDepth() ? target : *frame_;
+    if (sceneScale_ >= 0.999f) return full;
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(target.size()) * sceneScale_)), glm::ivec2(1));
     if (sceneFrame_ && sceneFrame_->size() == size) return *sceneFrame_;
     std::string error;
     auto fresh = FrameBuffer::create(size, error);
-    if (!fresh) return target;  // drawn at full scale rather than not at all
+    if (!fresh) return full;  // drawn at full scale rather than not at all
     sceneFrame_ = std::move(fresh);
     return *sceneFrame_;
 }
@@ -724,12 +782,27 @@ void Renderer::present() {
         window_.presentParts(shownParts_);
 }
 
+// The last frame went to the window: draws it into the frame too, as the kept path would
+// have. Waits for the window's frame first: the CPU rasteriser, drawing the frame again while
+// still copying from it, loses the overlay. Captures are rare.
+void Renderer::redrawFrame() {
+    glFinish();
+    const RenderStats kept = stats_;
+    drawFrame(*frame_);
+    stats_ = kept;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawnOnWindow_ = false;
+}
+
 Image Renderer::capture(int superSize, std::string& error) {
     if (!frame_) {
         error = "no frame has been drawn";
         return {};
     }
-    if (superSize <= 1) return frame_->read();
+    if (superSize <= 1) {
+        if (drawnOnWindow_) redrawFrame();
+        return frame_->read();
+    }
     auto big = FrameBuffer::create(frame_->size() * superSize, error);
     if (!big) {
         error = "cannot capture at " + std::to_string(superSize) + "x: " + error;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world from the active camera into an offscreen frame, then shows that frame
-// on the window (headless runs only keep it). Mesh renderers are batched by mesh and
+// on the window (headless runs only keep it); frames drawn whole and not kept go straight
+// into the window's own framebuffer. Mesh renderers are batched by mesh and
 // material state and drawn instanced, after a frustum test against each one's bounds.
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,11 @@ public:
     // frame, a changed camera, lighting, background or 3D view scale, and after a capture.
     // Needs overlayChanges when there is an overlay.
     void drawChangesOnly(bool on);
+    // Frames drawn whole (not drawing changes only) go straight into the window's own
+    // framebuffer, with no copy after; a capture draws the frame again for itself. On by
+    // default for windows that show frames, off headless (where it draws into the hidden
+    // window's own framebuffer).
+    void drawWholeFramesOnWindow(bool on);
     // Adds where this frame's overlay will draw differently from the last frame's.
     std::function<void(int width, int height, Damage& damage)> overlayChanges;
     // While the overlay is drawn for one part of the frame: that part (scissor on); else null.
@@ -75,8 +81,9 @@ public:
     // may go below full.
     void warmUp(bool stretch = true);
 
-    // Screen-space pass after the 3D pass, with the frame bound, depth test off and
-    // alpha blending on; given the frame's size in pixels. Must not rebind framebuffer 0.
+    // Screen-space pass after the 3D pass, with the frame (or the window's framebuffer)
+    // bound, depth test off and alpha blending on; given the frame's size in pixels. Must
+    // leave the framebuffer binding as it is.
     std::function<void(int width, int height)> overlay;
 
     const RenderStats& stats() const { return stats_; }
@@ -105,6 +112,9 @@ private:
     bool init(std::string& error);
     bool ensureFrame(glm::ivec2 size, std::string& error);
     void drawFrame(const FrameBuffer& target);
+    void drawOnWindow(glm::ivec2 size);
+    void redrawFrame();
+    void copyOnto(const FrameBuffer& target, const FrameBuffer& scene);
     const FrameBuffer& drawScenePass(const FrameBuffer& target);
     void stretchOnto(const FrameBuffer& target, const FrameBuffer& scene);
     void drawChanges();
@@ -133,6 +143,10 @@ private:
     Window& window_;
     std::unique_ptr<Shader> shader_;
     std::unique_ptr<FrameBuffer> frame_;
+    std::unique_ptr<FrameBuffer> windowFrame_;  // the window's own framebuffer, 0
+    bool windowDepth_ = false;
+    bool onWindow_ = false;       // whole frames go straight to the window
+    bool drawnOnWindow_ = false;  // the last frame did, and frame_ does not hold it
     std::unique_ptr<FrameBuffer> sceneFrame_;  // the 3D view below full scale
     std::unique_ptr<Shader> stretch_;          // draws it over the whole frame
     GLuint emptyVao_ = 0;                      // the stretch's quad needs no vertex data

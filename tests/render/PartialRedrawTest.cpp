@@ -226,5 +226,33 @@ TEST_F(PartialRedraw, TheUiRedrawsWholeAtANewSize) {
     EXPECT_TRUE(again.none());
 }
 
+int largestDifference(const Image& a, const Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return most;
+}
+
+// Frames drawn whole and not kept go straight into the window's framebuffer: the frame's
+// pixels, and a capture afterwards still finds the frame. A smaller 3D view's stretch onto
+// the window takes the CPU rasteriser's general path, which rounds up to 2/255 otherwise
+// than its fast path into the frame.
+TEST_F(PartialRedraw, WholeFramesOnTheWindowMatchTheFrame) {
+    renderer->drawChangesOnly(false);
+    const auto window = engine::FrameBuffer::window({kWidth, kHeight}, false);
+    for (const auto& [scale, within] : {std::pair{1.0f, 0}, std::pair{0.5f, 2}}) {
+        renderer->setSceneScale(scale);
+        renderer->drawWholeFramesOnWindow(false);
+        const Image kept = frame();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->drawWholeFramesOnWindow(true);
+        renderer->render(world);
+        EXPECT_LE(largestDifference(window->read(), kept), within) << "on the window at scale " << scale;
+        EXPECT_TRUE(frame().rgba == kept.rgba) << "captured at scale " << scale;
+    }
+}
+
 }  // namespace
 }  // namespace render_test

@@ -90,6 +90,34 @@ TEST(RenderScaleTest, GoesDeeperWhereOnlyADeepDropPays) {
     EXPECT_LT(cost(scale.value()), 1000.0 / 60.0);
 }
 
+// Started at the smallest scale, frames missing for two seconds: full scale is tried. It
+// stays for good where the stretch costs more than the pixels it saves (a renderer on the
+// CPU), even when its own frames miss; where it is slower (a GPU's stretch is nearly free)
+// it is left at once and tried again only after 30 s.
+TEST(RenderScaleTest, MissingAtTheFloorTriesFull) {
+    // Seconds at full scale among those from `first` to `last` (counted from 1).
+    const auto fullSeconds = [](const std::vector<float>& seen, size_t first, size_t last) {
+        int n = 0;
+        for (size_t i = first - 1; i < last; ++i) n += seen[i] == 1.0f;
+        return n;
+    };
+    double now = 0.0;
+    RenderScale cpu;
+    cpu.setAuto(0.5f);
+    const auto cpuCost = [](float s) { return s < 1.0f ? 12.0 + 8.0 + 4.0 * s * s : 17.0; };
+    const std::vector<float> onCpu = follow(cpu, now, cpuCost, 60);
+    EXPECT_FLOAT_EQ(onCpu[0], 0.5f);
+    EXPECT_EQ(fullSeconds(onCpu, 2, 60), 59) << "stretch dearer than the pixels: full from the second second";
+
+    now = 0.0;
+    RenderScale gpu;
+    gpu.setAuto(0.5f);
+    const std::vector<float> onGpu = follow(gpu, now, [](float s) { return 12.0 + 20.0 * s * s; }, 60);
+    EXPECT_EQ(fullSeconds(onGpu, 1, 2), 1) << "pixels dearer than the stretch: full tried";
+    EXPECT_EQ(fullSeconds(onGpu, 3, 32), 0) << "left at once, not tried for 30 s";
+    EXPECT_EQ(fullSeconds(onGpu, 33, 60), 1) << "then tried once more";
+}
+
 TEST(RenderScaleTest, AFixedScaleNeverMoves) {
     RenderScale scale;
     scale.setFixed(0.3f);
