@@ -30,6 +30,7 @@ public:
 
 private:
     static constexpr std::size_t kWatched = 30;  // intervals the swap is judged on
+    static constexpr std::size_t kFirstJudged = 8;  // after this many, so a fast swap is not let run long
 
     double waitUntilDue(Clock::time_point now);
 

@@ -13,8 +13,9 @@ void SceneChanges::compare(const Camera* camera, glm::ivec2 size, int margin, Da
     const Mat4 viewProjection = camera ? camera->viewProjection(aspect) : Mat4(1.0f);
     const Vec3 eye = camera ? camera->transform().position() : Vec3(0.0f);
     if (!known_ || !sameView(camera, viewProjection, eye, size)) {
-        // Everything is drawn again; renderers are looked at from the next still frame on,
-        // so a view that moves every frame (a run) costs no more than this check.
+        // Everything is drawn again. The renderers are recorded for the next frame unless
+        // the view moved the frame before too: a view that moves every frame (a run) then
+        // costs no more than this check.
         damage.addAll();
         known_ = true;
         camera_ = camera;
@@ -23,10 +24,18 @@ void SceneChanges::compare(const Camera* camera, glm::ivec2 size, int margin, Da
         settings_ = RenderSettings::current();
         size_ = size;
         drawn_.clear();
-        compareRenderers(margin, damage);
+        recorded_ = !moving_;
+        moving_ = true;
+        if (recorded_) compareRenderers(margin, damage);
         return;
     }
-    if (camera) compareRenderers(margin, damage);
+    moving_ = false;
+    if (!recorded_) {
+        // The first still frame after a moving view: nothing to compare with, so all of it.
+        damage.addAll();
+        recorded_ = true;
+    }
+    compareRenderers(margin, damage);
 }
 
 bool SceneChanges::sameView(const Camera* camera, const Mat4& viewProjection, const Vec3& eye, glm::ivec2 size) const {

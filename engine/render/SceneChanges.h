@@ -22,8 +22,6 @@ public:
     // This frame's view from `camera` (null: none) on a frame of `size`; adds what changed,
     // each box widened by `margin` pixels.
     void compare(const Camera* camera, glm::ivec2 size, int margin, Damage& damage);
-    // The next compare finds everything changed.
-    void forget() { known_ = false; }
 
 private:
     struct Drawn {
@@ -38,6 +36,8 @@ private:
     PixelRect screenBox(const Mesh& mesh, const Mat4& model) const;
 
     bool known_ = false;
+    bool recorded_ = false;  // drawn_ holds the renderers as this view last drew them
+    bool moving_ = false;    // the last compare found the view changed
     const Camera* camera_ = nullptr;
     Mat4 viewProjection_{1.0f};
     Vec3 eye_{0.0f};

@@ -36,6 +36,19 @@ TEST(FramePacerTest, LimitsOnlyWhenTheSwapDoesNotHoldTheFrames) {
     }
 }
 
+TEST(FramePacerTest, CatchesAFastSwapWithinTheFirstFrames) {
+    // A window judged on 30 frames ran its first half second unpaced: a 15 s run then
+    // showed 62 frames a second where 60 were asked for.
+    FramePacer pacer(60, 60);
+    for (int i = 0; i < 10 && !pacer.limiting(); ++i) pacer.notice(4.2 / 1000.0);
+    EXPECT_TRUE(pacer.limiting());
+
+    FramePacer held(60, 60);  // start-up frames that are slow are not taken for a waiting swap for ever
+    for (int i = 0; i < 10; ++i) held.notice(40.0 / 1000.0);
+    for (int i = 0; i < 20 && !held.limiting(); ++i) held.notice(4.2 / 1000.0);
+    EXPECT_TRUE(held.limiting());
+}
+
 TEST(FramePacerTest, HoldsFramesToTheRateOnceLimiting) {
     FramePacer pacer(100, 60);  // above the display's: judged like a fast swap
     limitsAfter(pacer, 1.0);

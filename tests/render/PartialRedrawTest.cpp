@@ -195,6 +195,24 @@ TEST_F(PartialRedraw, ViewWideChangesRedrawEverything) {
     }
 }
 
+TEST_F(PartialRedraw, AViewThatStopsIsComparedFromItsFirstStillFrame) {
+    // While the view moves frame after frame nothing is recorded, so the frame it stops on,
+    // where a box also goes, is drawn whole; from then on only changes are.
+    for (float y : {0.1f, 0.2f, 0.3f}) {
+        engine::Camera::active()->transform().setPosition({0, y, -6});
+        frame();
+    }
+    left->gameObject().setActive(false);
+    expectSameAsWhole("stopped while a box went");
+    EXPECT_EQ(parts, std::vector<PixelRect>{rect(0, 0, kWidth, kHeight)});
+    frame();
+    left->gameObject().setActive(true);
+    expectSameAsWhole("a box came back");
+    ASSERT_FALSE(parts.empty());
+    EXPECT_TRUE(anyCovers(parts, onScreen(left->transform().position())));
+    EXPECT_FALSE(anyCovers(parts, onScreen({2, 0, 0}))) << "the other box is untouched";
+}
+
 TEST_F(PartialRedraw, TheUiRedrawsWholeAtANewSize) {
     frame();
     engine::Damage damage;
