@@ -34,6 +34,8 @@ void DrawList::addPolygon(std::uint32_t texture, std::span<const UiVertex> corne
     DrawBatch& batch = batchFor(texture);
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+    // The GL pass takes each triangle's colour from one corner.
+    for (auto v = vertices_.begin() + first; v != vertices_.end(); ++v) v->color = corners.front().color;
     for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
         indices_.insert(indices_.end(), {first, first + i, first + i + 1});
         batch.indexCount += 3;

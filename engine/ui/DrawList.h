@@ -32,7 +32,8 @@ public:
 
     // An upright rect; uvTop is the texture corner at the rect's top-left.
     void addQuad(std::uint32_t texture, const Rect& screen, Vec2 uvTop, Vec2 uvBottom, const Vec4& color);
-    // A convex polygon, corners in order (either winding), drawn as a fan.
+    // A convex polygon, corners in order (either winding), drawn as a fan in one colour:
+    // its first corner's.
     void addPolygon(std::uint32_t texture, std::span<const UiVertex> corners);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }

@@ -16,13 +16,22 @@
 namespace engine::ui {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// A polygon is one colour, so its colour is passed flat; the UI lies in the screen's plane,
+// so its texture coordinates need no perspective divide (GLSL ES has no such qualifier).
+// Neither changes a pixel, and the CPU rasteriser then interpolates two values per pixel
+// instead of six.
+#ifdef __EMSCRIPTEN__
+#define UV_INTERPOLATION
+#else
+#define UV_INTERPOLATION "noperspective "
+#endif
+
+const char* kVertex = "#version 330 core\n" UV_INTERPOLATION R"(out vec2 vUv;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -30,9 +39,8 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
+const char* kFragment = "#version 330 core\n" UV_INTERPOLATION R"(in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }

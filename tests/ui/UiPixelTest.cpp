@@ -1,11 +1,14 @@
 // The GL pass drawn offscreen and read back.
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <memory>
 
 #include "engine/platform/Window.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -169,6 +172,54 @@ TEST_F(UiPixels, PagesWithoutACopyDrawPicturesAddedLater) {
     EXPECT_EQ(at(r)[2], 0);
     EXPECT_EQ(at(b)[0], 0);
     EXPECT_EQ(at(b)[2], 255);
+}
+
+// A quad whose corners are given four colours.
+struct FourColours : Graphic {
+    void populate(DrawList& list, const Placement& placement) const override {
+        const Rect r = placement.screenRect();
+        const AtlasRegion& white = sprites::solid()->region;
+        const Vec2 uv = (white.uvMin + white.uvMax) * 0.5f;
+        const UiVertex corners[4] = {{r.min, uv, {1, 0, 0, 1}},
+                                     {{r.max.x, r.min.y}, uv, {0, 1, 0, 1}},
+                                     {r.max, uv, {0, 0, 1, 1}},
+                                     {{r.min.x, r.max.y}, uv, {1, 1, 1, 1}}};
+        list.addPolygon(white.texture, corners);
+    }
+};
+
+// A polygon is drawn in one colour, its first corner's, at every pixel: the GL pass reads
+// each triangle's colour from one corner.
+TEST_F(UiPixels, APolygonIsDrawnInItsFirstCornersColour) {
+    GameObject& quad = rect("Quad", nullptr, {0.5f, 0.5f}, {400, 400});
+    quad.addComponent<FourColours>();
+    draw();
+    const glm::ivec4 r = pixels(quad);
+    for (int y = r.y; y < r.w; y += 5)
+        for (int x = r.x; x < r.z; x += 5) {
+            const std::uint8_t* p = picture.pixel(x, kH - 1 - y);
+            ASSERT_EQ(glm::ivec4(p[0], p[1], p[2], p[3]), glm::ivec4(255, 0, 0, 255)) << x << "," << y;
+        }
+}
+
+// A see-through panel over the frame blends to one value over its whole inside, as the
+// HUD's panels over the 3D view do.
+TEST_F(UiPixels, ASeeThroughPanelBlendsEvenly) {
+    GameObject& panel = rect("Panel", nullptr, {0.5f, 0.5f}, {600, 300});
+    auto& image = panel.addComponent<Image>(sprites::roundedRect(80));
+    image.color = {0.06f, 0.08f, 0.18f, 0.72f};
+    frame->bind();
+    glClearColor(0.8f, 0.6f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->draw(kW, kH);
+    picture = frame->read();
+    const glm::ivec4 r = pixels(panel);
+    const std::uint8_t* mid = picture.pixel((r.x + r.z) / 2, kH - 1 - (r.y + r.w) / 2);
+    EXPECT_NEAR(mid[0], 0.06 * 0.72 * 255 + 0.8 * 0.28 * 255, 1.0);
+    EXPECT_NEAR(mid[2], 0.18 * 0.72 * 255 + 0.4 * 0.28 * 255, 1.0);
+    for (int y = r.y + 40; y < r.w - 40; y += 3)
+        for (int x = r.x + 40; x < r.z - 40; x += 3)
+            ASSERT_EQ(std::memcmp(picture.pixel(x, kH - 1 - y), mid, 4), 0) << x << "," << y;
 }
 
 }  // namespace
