@@ -314,7 +314,9 @@ void UiRenderer::drawBatches(int width, int height, const PixelRect* part) {
     // The driver builds shader variants and texture storage on first use.
     [[maybe_unused]] const GlDriverAllocations ignored;
     for (const DrawBatch& batch : list_.batches()) {
-        if (batch.indexCount == 0) continue;
+        // A picture that found no page (its error is logged) is left out rather than drawn
+        // from whatever texture was bound last.
+        if (batch.indexCount == 0 || !texture(batch.texture)) continue;
         if (part) {
             glEnable(GL_SCISSOR_TEST);
             const PixelRect within = batch.clip ? clipPixels(*batch.clip).intersected(*part) : *part;
@@ -326,7 +328,6 @@ void UiRenderer::drawBatches(int width, int height, const PixelRect* part) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        texture(batch.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
         ++drawCalls_;

@@ -3,7 +3,9 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/ui/Atlas.h"
@@ -172,6 +174,32 @@ TEST_F(UiPixels, PagesWithoutACopyDrawPicturesAddedLater) {
     EXPECT_EQ(at(r)[2], 0);
     EXPECT_EQ(at(b)[0], 0);
     EXPECT_EQ(at(b)[2], 255);
+}
+
+// A picture too big for any page is left out, not drawn from the texture bound before.
+TEST_F(UiPixels, APictureWithoutAPageDrawsNothing) {
+    SpritePtr tooBig;
+    {
+        const engine::log::Capture expected;
+        tooBig = sprites::painted("test block too big for a page", [] {
+            return Picture{2048, 2048, std::vector<std::uint8_t>(size_t{2048} * 2048 * 4, 255)};
+        });
+        EXPECT_TRUE(expected.has("does not fit an atlas page"));
+    }
+    ASSERT_EQ(tooBig->region.texture, 0u);
+    GameObject& image = rect("TooBig", nullptr, {0.5f, 0.5f}, {200, 200});
+    image.addComponent<Image>(tooBig);
+    // Another texture left bound, as a frame's earlier passes may leave one.
+    GLuint red = 0;
+    glGenTextures(1, &red);
+    glBindTexture(GL_TEXTURE_2D, red);
+    const std::uint8_t texel[4] = {255, 0, 0, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    draw();
+    glDeleteTextures(1, &red);
+    const glm::ivec4 r = pixels(image);
+    EXPECT_EQ(alpha((r.x + r.z) / 2, (r.y + r.w) / 2), 0);
 }
 
 // A quad whose corners are given four colours.
